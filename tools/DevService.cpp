@@ -1,0 +1,146 @@
+// A local stand-in for the settings server and the log service, for designers and tests:
+// answers the settings request from a JSON file and records every tracking GET as one line.
+//
+//   ec_dev_service [--port N] [--settings FILE] [--record FILE]
+//
+// Point the game at it with a --config file holding
+//   {"settings_base_url": "http://127.0.0.1:N/events/selectinfo?appid=", "log_base_url": "http://127.0.0.1:N"}
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string PercentDecode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const std::string hex = text.substr(i + 1, 2);
+            char* end = nullptr;
+            const long value = std::strtol(hex.c_str(), &end, 16);
+            if (end == hex.c_str() + 2) {
+                out.push_back(static_cast<char>(value));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i] == '+' ? ' ' : text[i]);
+    }
+    return out;
+}
+
+// Query parameters in the order they were sent, decoded.
+std::vector<std::pair<std::string, std::string>> OrderedQuery(const std::string& target) {
+    std::vector<std::pair<std::string, std::string>> params;
+    const auto question = target.find('?');
+    if (question == std::string::npos) return params;
+    std::stringstream rest(target.substr(question + 1));
+    std::string pair;
+    while (std::getline(rest, pair, '&')) {
+        const auto equals = pair.find('=');
+        if (equals == std::string::npos) params.emplace_back(PercentDecode(pair), "");
+        else params.emplace_back(PercentDecode(pair.substr(0, equals)), PercentDecode(pair.substr(equals + 1)));
+    }
+    return params;
+}
+
+std::string Escape(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+httplib::Server* runningServer = nullptr;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 8787;
+    std::string settingsFile;
+    std::string recordFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << flag << ": missing value\n";
+            return 2;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--port") port = std::atoi(value.c_str());
+        else if (flag == "--settings") settingsFile = value;
+        else if (flag == "--record") recordFile = value;
+        else {
+            std::cerr << "unknown option " << flag << "\n";
+            return 2;
+        }
+    }
+    std::string settingsReply = R"({"content":{"bannerConfig":{}}})";
+    if (!settingsFile.empty()) {
+        try {
+            settingsReply = ReadFile(settingsFile);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << "\n";
+            return 1;
+        }
+    }
+    std::ofstream recordOut;
+    if (!recordFile.empty()) {
+        recordOut.open(recordFile, std::ios::app);
+        if (!recordOut) {
+            std::cerr << "cannot write " << recordFile << "\n";
+            return 1;
+        }
+    }
+    std::ostream& record = recordFile.empty() ? std::cout : recordOut;
+    std::mutex recordMutex;
+
+    httplib::Server server;
+    server.Get("/events/selectinfo", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(settingsReply, "application/json");
+    });
+    server.Get("/logstores/log/track", [&](const httplib::Request& req, httplib::Response& res) {
+        const auto params = OrderedQuery(req.target);
+        std::string event, data, all;
+        for (const auto& [key, value] : params) {
+            if (key == "event") event = value;
+            if (key == "data") data = value;
+            all += " " + key + "=" + Escape(value);
+        }
+        {
+            std::lock_guard<std::mutex> lock(recordMutex);
+            record << "event=" << Escape(event) << " data=" << Escape(data) << " |" << all << std::endl;
+        }
+        res.set_content("ok", "text/plain");
+    });
+
+    runningServer = &server;
+    std::signal(SIGINT, [](int) { runningServer->stop(); });
+    std::signal(SIGTERM, [](int) { runningServer->stop(); });
+    if (!server.bind_to_port("127.0.0.1", port)) {
+        std::cerr << "cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    std::cerr << "dev service listening on http://127.0.0.1:" << port << std::endl;
+    server.listen_after_bind();
+    return 0;
+}
