@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ec {
+
+// Whole-file reads and crash-safe writes.
+class Files {
+public:
+    // The file's bytes, or nothing when it is missing or cannot be read.
+    static std::optional<std::string> ReadText(const std::string& path);
+
+    // Replaces the file so that a reader sees either the old or the new text, even after a crash:
+    // WriteTemporary, then CommitTemporary. Throws on failure; the old file stays as it was.
+    static void WriteAtomic(const std::string& path, const std::string& text);
+
+    // First half of WriteAtomic: writes and flushes the temporary file next to `path` and returns
+    // its path. Called alone it is what an interrupted save leaves behind.
+    static std::string WriteTemporary(const std::string& path, const std::string& text);
+
+    // Second half of WriteAtomic: renames the temporary over `path` and flushes the folder.
+    static void CommitTemporary(const std::string& temporaryPath, const std::string& path);
+
+    static std::string TemporaryPathFor(const std::string& path);
+};
+
+}  // namespace ec

@@ -1,0 +1,87 @@
+#include "engine/base/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "tests/engine/base/TempFolder.h"
+
+namespace ec {
+namespace {
+
+// Sets or clears an environment variable for one test and puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = std::string(old);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void TearDown() override { DataFolder::SetRoot(""); }
+    TempFolder folder_;
+};
+
+TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const std::string base = folder_.Path();
+    const std::string xdg = base + "/xdg", home = base + "/home";
+    const Case cases[] = {
+        {xdg.c_str(), home.c_str(), xdg + "/egg-courier"},
+        {nullptr, home.c_str(), home + "/.local/share/egg-courier"},
+        {"relative/xdg", home.c_str(), home + "/.local/share/egg-courier"},  // XDG ignores relative paths
+        {"", home.c_str(), home + "/.local/share/egg-courier"},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable xdgVariable("XDG_DATA_HOME", c.xdg);
+        ScopedVariable homeVariable("HOME", c.home);
+        EXPECT_EQ(DataFolder::DefaultRoot(), c.expected);
+        EXPECT_EQ(DataFolder::Root(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "created on demand: " << c.expected;
+    }
+    ScopedVariable noXdg("XDG_DATA_HOME", nullptr);
+    ScopedVariable noHome("HOME", nullptr);
+    EXPECT_THROW(DataFolder::DefaultRoot(), std::runtime_error);
+}
+
+TEST_F(DataFolderTest, OverrideWinsAndPathsStayInside) {
+    ScopedVariable xdgVariable("XDG_DATA_HOME", (folder_ / "xdg").c_str());
+    DataFolder::SetRoot(folder_ / "custom/");
+    EXPECT_EQ(DataFolder::Root(), folder_ / "custom");
+    EXPECT_EQ(DataFolder::Path("preferences.json"), folder_ / "custom/preferences.json");
+    EXPECT_EQ(DataFolder::MakeFolder("base/save"), folder_ / "custom/base/save");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "custom/base/save"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "xdg"));
+    for (const std::string bad : {"../escape", "/abs", "a\\b", ""}) {
+        EXPECT_THROW(DataFolder::Path(bad), std::runtime_error) << bad;
+        EXPECT_THROW(DataFolder::MakeFolder(bad), std::runtime_error) << bad;
+    }
+    DataFolder::SetRoot("");
+    EXPECT_EQ(DataFolder::Root(), folder_ / "xdg/egg-courier");
+}
+
+TEST_F(DataFolderTest, FolderThatCannotBeMadeIsAnError) {
+    folder_.Write("file", "x");
+    DataFolder::SetRoot(folder_ / "file/sub");
+    EXPECT_THROW(DataFolder::Root(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace ec
