@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/render/Texture.h"
+
+namespace ec {
+
+// Textures of one canvas by (file key, pixel size), made from file bytes on first use.
+// Raster images (PNG and the rest SDL_image reads) have one texture at their own size;
+// SVG is rasterised at the size it is drawn, so sprites stay crisp at any scale.
+class TextureCache {
+public:
+    // Returns a file's bytes by key (e.g. ContentFiles::ReadText); its errors pass through.
+    using Reader = std::function<std::string(const std::string& key)>;
+
+    // The cache must not outlive the canvas.
+    TextureCache(Canvas& canvas, Reader reader);
+
+    // The texture of `key` to be drawn `width` x `height` pixels large. SVG: rasterised at that size
+    // times the canvas quality's raster scale, keeping the drawing's proportions inside the box;
+    // 0 for both means the drawing's own size, 0 for one follows the other. Raster images ignore the
+    // size. Throws naming the key when the file cannot be read or decoded, or the size is negative
+    // or above 8192.
+    const Texture& Get(const std::string& key, int width = 0, int height = 0);
+
+    // Number of textures held.
+    std::size_t Count() const { return textures_.size(); }
+    void Clear();
+
+private:
+    using Id = std::tuple<std::string, int, int>;
+
+    const Texture& Make(const Id& id, const std::string& bytes, bool svg);
+
+    Canvas& canvas_;
+    Reader reader_;
+    std::map<std::string, std::string> svgSources_;    // kept to rasterise other sizes later
+    std::map<Id, std::unique_ptr<Texture>> textures_;  // raster images at 0x0 only
+};
+
+}  // namespace ec
