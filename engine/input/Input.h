@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "engine/input/Gamepads.h"
+#include "engine/input/InputConfig.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Pointers.h"
+#include "engine/input/SmoothedAxis.h"
+
+namespace ec {
+
+// The input devices the game reads each frame: keys, named buttons and axes, pads and pointers.
+// The engine feeds it once per frame, in this order:
+//   BeginFrame();  then the frame's events: ApplySdlEvent (window run) or KeyEvent / PointerEvent /
+//   FocusLost (input script);  then EndEvents(unscaled frame seconds).
+// Both event paths give the same state. Main thread only.
+class Input {
+public:
+    explicit Input(InputConfig config);
+
+    // Ends the last frame's edges: "down" and "up" last exactly one frame.
+    void BeginFrame();
+    // Advances the smoothed axes by the frame's unscaled time (so they move while paused).
+    void EndEvents(float unscaledSeconds);
+
+    // Keys, mouse, touch, pads, focus loss and window size changes; other events are ignored, as
+    // are key repeats and the mouse events SDL makes up from touches (and touches made up from the mouse).
+    void ApplySdlEvent(const SDL_Event& event);
+    // Throws std::invalid_argument for a name SDL does not know.
+    void KeyEvent(const std::string& keyName, bool down);
+    void KeyEvent(SDL_Keycode key, bool down);
+    // `x`, `y` in window pixels from the top left; the mouse's left button is Pointers::mouseId.
+    void PointerEvent(PointerId id, PointerPhase phase, float x, float y);
+    void PadButtonEvent(PadId pad, SDL_GameControllerButton button, bool down);
+    // `value` in -1..1.
+    void PadAxisEvent(PadId pad, SDL_GameControllerAxis axis, float value);
+    // Held keys, pointers and pad buttons are released and report up in the current frame.
+    void FocusLost();
+    // Touch events come in window fractions; this turns them into pixels. Kept up to date by the
+    // window's size-changed events; the engine sets the first size.
+    void SetWindowSize(int width, int height);
+
+    // Keys by SDL key name; each throws std::invalid_argument for a name SDL does not know.
+    bool GetKey(const std::string& keyName) const;      // held
+    bool GetKeyDown(const std::string& keyName) const;  // pressed this frame
+    bool GetKeyUp(const std::string& keyName) const;    // released this frame
+    // A key, mouse button, pad button or finger went down this frame.
+    bool AnyKeyDown() const;
+
+    // Named inputs of the config; each throws std::invalid_argument naming an unknown name, so a
+    // typo never reads as "not pressed".
+    bool GetButton(const std::string& name) const;
+    bool GetButtonDown(const std::string& name) const;
+    bool GetButtonUp(const std::string& name) const;
+    // -1..1 at once: keys give -1, 0 or 1, pad axes their dead-zoned value.
+    float GetAxisRaw(const std::string& name) const;
+    // GetAxisRaw, smoothed when the input has a sensitivity in the config.
+    float GetAxis(const std::string& name) const;
+
+    const Keyboard& GetKeyboard() const { return keyboard_; }
+    const Pointers& GetPointers() const { return pointers_; }
+    const Gamepads& GetGamepads() const { return pads_; }
+    const InputConfig& Config() const { return config_; }
+
+private:
+    const InputBinding& Binding(const std::string& name) const;
+    ButtonState ButtonOf(const InputBinding& binding) const;
+    float RawOf(const InputBinding& binding) const;
+    void MouseButtonEvent(const SDL_MouseButtonEvent& event);
+    void FingerEvent(const SDL_TouchFingerEvent& event, PointerPhase phase);
+
+    InputConfig config_;
+    Keyboard keyboard_;
+    Pointers pointers_;
+    Gamepads pads_;
+    std::map<std::string, SmoothedAxis> smoothed_;
+    bool otherMouseButtonDown_ = false;  // buttons other than the left one count only for AnyKeyDown
+    int windowWidth_ = 1280;
+    int windowHeight_ = 720;
+};
+
+}  // namespace ec

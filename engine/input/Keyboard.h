@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+#include "engine/input/ButtonState.h"
+
+namespace ec {
+
+// Key states by SDL keycode, with this frame's edges. Main thread only.
+class Keyboard {
+public:
+    // Starts a frame: edges of the last frame end, so "down this frame" lasts exactly one frame.
+    void BeginFrame();
+    void KeyEvent(SDL_Keycode key, bool down);
+    // Focus loss: every held key is released and reports up in the current frame.
+    void ReleaseAll();
+
+    // A key never pressed reads as released with no edges.
+    const ButtonState& Key(SDL_Keycode key) const;
+    bool AnyKeyDown() const;
+
+private:
+    std::unordered_map<SDL_Keycode, ButtonState> keys_;
+};
+
+}  // namespace ec

@@ -1,0 +1,7 @@
+#include "game/core/DataManager.h"
+
+void DataManager::Init() { dataManager.LoadAll(); }
+
+std::vector<const TableRow*> DataManager::GetList(std::type_index rowType) {
+    return Instance().dataManager.GetList(rowType);
+}

@@ -1,0 +1,35 @@
+#include "game/core/RemoteSettingData.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/core/JsonFields.h"
+
+namespace {
+
+void ReadAtLeast(const nlohmann::json& settings, const char* key, std::int32_t minimum, std::int32_t& field) {
+    const auto* value = JsonFields::Find(settings, key);
+    if (value == nullptr) return;
+    const std::int32_t number = JsonFields::AsInt32(*value, key);
+    if (number < minimum) {
+        throw std::runtime_error(std::string(key) + " must be at least " + std::to_string(minimum));
+    }
+    field = number;
+}
+
+}  // namespace
+
+RemoteSettingData RemoteSettingData::FromJson(const nlohmann::json& settings) {
+    if (!settings.is_object()) throw std::runtime_error("the settings must be a JSON object");
+    RemoteSettingData data;
+    ReadAtLeast(settings, "jizhua_pread", 0, data.jizhua_pread);
+    ReadAtLeast(settings, "egg_create_time", 1, data.egg_create_time);
+    ReadAtLeast(settings, "egg_pread", 0, data.egg_pread);
+    if (const auto* value = JsonFields::Find(settings, "chicken_prop_pread")) {
+        const float factor = JsonFields::AsFloat(*value, "chicken_prop_pread");
+        if (!(factor > 0.0f)) throw std::runtime_error("chicken_prop_pread must be above 0");
+        data.chicken_prop_pread = factor;
+    }
+    ReadAtLeast(settings, "max_egg", 1, data.max_egg);
+    return data;
+}

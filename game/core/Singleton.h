@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+// Base of the plain process-wide services: `class ADManager : public Singleton<ADManager>`.
+// T needs a public constructor without arguments. The instance is made on first use and lives to
+// the end of the process; it is never destroyed, so services may use each other at exit.
+template <typename T>
+class Singleton {
+public:
+    static T& Instance() {
+        T* instance = _instance.load(std::memory_order_acquire);
+        if (instance != nullptr) {
+            return *instance;
+        }
+        // All uses are on the main thread; the lock and the second test only guard against two
+        // threads making two instances.
+        std::lock_guard<std::mutex> lock(syncRoot);
+        instance = _instance.load(std::memory_order_relaxed);
+        if (instance == nullptr) {
+            instance = new T();
+            _instance.store(instance, std::memory_order_release);
+        }
+        return *instance;
+    }
+
+private:
+    static inline std::atomic<T*> _instance{nullptr};
+    static inline std::mutex syncRoot;
+};

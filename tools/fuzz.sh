@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the libFuzzer targets of tests/fuzz with clang and runs each one.
+#   tools/fuzz.sh OUT_DIR SECONDS     (CI runs a short smoke; run longer by hand)
+set -eu
+cd "$(dirname "$0")/.."
+OUT=${1:?output folder}
+SECONDS_EACH=${2:-10}
+mkdir -p "$OUT"
+FLAGS="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I."
+COMMON="engine/base/Log.cpp engine/base/Settings.cpp engine/base/SafeRelativePath.cpp engine/base/ContentFiles.cpp engine/base/Files.cpp
+game/core/JsonFields.cpp game/core/RemoteSettingData.cpp game/core/RemoteReplyFormat.cpp"
+
+build() {
+    name=$1
+    shift
+    # shellcheck disable=SC2086
+    clang++ $FLAGS "tests/fuzz/$name.cpp" "$@" $COMMON -o "$OUT/$name"
+}
+build ProgressFileFuzz game/core/GameDataStruct.cpp game/core/LevelSaveData.cpp
+build SettingsReplyFuzz
+
+for target in ProgressFileFuzz SettingsReplyFuzz; do
+    mkdir -p "$OUT/$target.corpus"
+    "$OUT/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=0 "$OUT/$target.corpus" \
+        "tests/fuzz/seeds/$target" 2>"$OUT/$target.log" || { tail -40 "$OUT/$target.log"; exit 1; }
+    echo "$target: $(grep -c . "$OUT/$target.log" >/dev/null && grep -o 'DONE.*' "$OUT/$target.log" | tail -1)"
+done
