@@ -24,14 +24,16 @@ TEST_F(MixerAudioBackendTest, LoadsAGeneratedWavAndReportsItsLength) {
 
 TEST_F(MixerAudioBackendTest, VoicesPlayPauseAndStopOnTheMixer) {
     MixerAudioBackend backend;
-    const auto clip = AudioClip::Decode("beep.wav", test::MakeWav(0.5));
+    // Seconds long, well under the music length: the real mixer plays it while the test looks, even
+    // on a loaded machine.
+    const auto clip = AudioClip::Decode("beep.wav", test::MakeWav(6.0));
     auto first = backend.CreateVoice();
     auto second = backend.CreateVoice();
     first->SetClip(clip);
     second->SetClip(clip);
     second->SetLoop(true);
     first->Play();
-    second->SetTime(0.2);  // a partial, looping start
+    second->SetTime(1.0);  // a partial, looping start
     second->Play();
     EXPECT_TRUE(first->IsPlaying());
     EXPECT_EQ(Mix_Playing(-1), 2);
@@ -39,7 +41,7 @@ TEST_F(MixerAudioBackendTest, VoicesPlayPauseAndStopOnTheMixer) {
     EXPECT_EQ(Mix_Paused(-1), 1);
     first->UnPause();
     EXPECT_EQ(Mix_Paused(-1), 0);
-    first->SetTime(0.4);  // a partial start that plays once
+    first->SetTime(2.0);  // a partial start that plays once
     EXPECT_EQ(Mix_Playing(-1), 2);
     first->Stop();
     EXPECT_EQ(Mix_Playing(-1), 1);
