@@ -7,6 +7,19 @@
 #include "engine/input/InputNames.h"
 
 namespace ec {
+namespace {
+
+Input* installedInput = nullptr;
+
+}  // namespace
+
+Input& Input::Current() {
+    if (!installedInput) throw std::logic_error("no input devices are installed");
+    return *installedInput;
+}
+
+Input* Input::Install(Input* input) { return std::exchange(installedInput, input); }
+
 
 Input::Input(InputConfig config) : config_(std::move(config)), pads_(config_.deadZone, config_.pressPoint) {
     for (const auto& entry : config_.inputs) {

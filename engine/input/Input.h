@@ -66,6 +66,11 @@ public:
     const Gamepads& GetGamepads() const { return pads_; }
     const InputConfig& Config() const { return config_; }
 
+    // The devices of the running program, for game code; throws std::logic_error when none is
+    // installed. Install returns the one it replaces (null for none).
+    static Input& Current();
+    static Input* Install(Input* input);
+
 private:
     const InputBinding& Binding(const std::string& name) const;
     ButtonState ButtonOf(const InputBinding& binding) const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <curl/curl.h>
@@ -15,6 +16,19 @@
 #include "engine/net/HttpWorker.h"
 
 namespace ec {
+namespace {
+
+HttpClient* installedClient = nullptr;
+
+}  // namespace
+
+HttpClient& HttpClient::Current() {
+    if (!installedClient) throw std::logic_error("no HTTP client is installed");
+    return *installedClient;
+}
+
+HttpClient* HttpClient::Install(HttpClient* client) { return std::exchange(installedClient, client); }
+
 namespace {
 
 void InitialiseCurlOnce() {

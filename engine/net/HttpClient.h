@@ -50,6 +50,11 @@ public:
     // never called. Later Gets throw. Calling it again does nothing.
     void Shutdown(double maxWaitSeconds);
 
+    // The client of the running program, for game services; throws std::logic_error when none is
+    // installed. Install returns the client it replaces (null for none).
+    static HttpClient& Current();
+    static HttpClient* Install(HttpClient* client);
+
 private:
     std::unique_ptr<HttpWorker> worker_;
     std::map<std::uint64_t, Callback> callbacks_;

@@ -1,0 +1,33 @@
+// egg-courier: the game's program. docs/running.md lists the command line.
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/RunOptions.h"
+#include "engine/runtime/Runtime.h"
+
+int main(int argc, char** argv) {
+    ec::RunOptions options;
+    try {
+        options = ec::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "egg-courier: " << error.what() << "\n" << ec::RunOptions::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << ec::RunOptions::Usage();
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "egg-courier: the window run is not available in this build; use --headless\n";
+        return 2;
+    }
+    try {
+        ec::Runtime runtime(options, EC_CONTENT_DIR);
+        return runtime.Run();
+    } catch (const std::exception& error) {
+        std::cerr << "egg-courier: " << error.what() << "\n";
+        return 1;
+    }
+}

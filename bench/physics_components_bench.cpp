@@ -1,0 +1,270 @@
+// One engine frame of a level-sized world through the physics components against the same world stepped
+// through ec::PhysicsWorld directly. The level: 300 static colliders (ground tiles, walls, platforms), 10
+// kinematic lifts moved by position, 30 dynamic bodies (10 ride the lifts, 20 are pushed to and fro).
+//
+// physics_components_frame_ratio: a headless Engine frame of 0.02 s (one physics step: a FixedUpdate
+// driver makes the moves and forces, then PhysicsSystem syncs, steps, writes poses back and delivers the
+// contact notifications to a receiver on every dynamic body) against the same moves and forces and one
+// PhysicsWorld::Step whose events are only counted. Interleaved rounds in alternating order, median of
+// the per-round ratios. Both sides must end with byte-identical positions.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Collision.h"
+#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/ProjectConfig.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmupSteps = 50;
+constexpr int kRounds = 31;
+constexpr int kStepsPerRound = 25;
+
+struct BodyPlan {
+    ec::BodyType type;
+    ec::Vector2 position;
+    bool circle;
+    ec::Vector2 size;  // box size, or (diameter, diameter)
+};
+
+struct Level {
+    std::vector<BodyPlan> bodies;
+    std::vector<int> lifts;   // indices into bodies
+    std::vector<int> pushed;  // dynamic bodies pushed to and fro; the other dynamic ones ride the lifts
+};
+
+Level MakeLevel() {
+    Level level;
+    for (int i = 0; i < 198; ++i)
+        level.bodies.push_back({ec::BodyType::Static, {i + 0.5f, -0.5f}, false, {1, 1}});
+    for (float x : {-0.5f, 198.5f})
+        level.bodies.push_back({ec::BodyType::Static, {x, 10.0f}, false, {1, 20}});
+    for (int i = 0; i < 100; ++i)
+        level.bodies.push_back({ec::BodyType::Static, {2.0f * i + 1.0f, 4.0f + i % 5}, false, {3, 0.5f}});
+    for (int i = 0; i < 10; ++i) {
+        level.lifts.push_back(static_cast<int>(level.bodies.size()));
+        level.bodies.push_back({ec::BodyType::Kinematic, {10.0f + 19.0f * i, 1.5f}, false, {4, 0.5f}});
+    }
+    for (int i = 0; i < 30; ++i) {
+        const bool rider = i < 10;
+        const ec::Vector2 at =
+            rider ? ec::Vector2{10.0f + 19.0f * i, 2.2f} : ec::Vector2{4.0f + 9.5f * (i - 10), 0.4f};
+        if (!rider) level.pushed.push_back(static_cast<int>(level.bodies.size()));
+        level.bodies.push_back({ec::BodyType::Dynamic, at, !rider && i % 2 == 1, {0.8f, 0.8f}});
+    }
+    return level;
+}
+
+// The inputs of one step, the same for both sides: lifts go up and down or to and fro.
+ec::Vector2 LiftTarget(const BodyPlan& start, int step, int i) {
+    const float swing = std::sin(0.03f * step + i);
+    return i % 2 == 0 ? ec::Vector2{start.position.x, start.position.y + swing}
+                      : ec::Vector2{start.position.x + 2.0f * swing, start.position.y};
+}
+
+ec::Vector2 Push(int step, int j) { return {((step / 50 + j) % 2 == 0 ? 4.0f : -4.0f), 0.0f}; }
+
+// Moves the lifts and pushes the bodies in its physics step, as game components would.
+class Driver : public ec::Component {
+public:
+    const Level* level = nullptr;
+    std::vector<ec::Rigidbody2D*> bodies;
+    int step = 0;
+
+    void FixedUpdate() override {
+        for (std::size_t i = 0; i < level->lifts.size(); ++i) {
+            const int k = level->lifts[i];
+            bodies[k]->MovePosition(LiftTarget(level->bodies[k], step, static_cast<int>(i)));
+        }
+        for (std::size_t j = 0; j < level->pushed.size(); ++j)
+            bodies[level->pushed[j]]->AddForce(Push(step, static_cast<int>(j)));
+        ++step;
+    }
+};
+
+// Counts the notifications it gets, so that delivery has a receiver that does something.
+class Receiver : public ec::Component {
+public:
+    static inline long contacts = 0;
+    void OnCollisionEnter(const ec::Collision& c) override { contacts += c.contactCount(); }
+    void OnCollisionStay(const ec::Collision& c) override { contacts += c.contactCount(); }
+};
+
+class ComponentSide {
+public:
+    explicit ComponentSide(const Level& level) {
+        ec::EngineOptions options;
+        options.headless = true;
+        options.frameSeconds = 0.02;  // exactly the physics step (a float 0.02 would skip one now and then)
+        engine_ = std::make_unique<ec::Engine>(std::move(options));
+        physics_ = std::make_unique<ec::PhysicsSystem>(engine_->world());
+        engine_->SetPhysics(physics_.get());
+        ec::World& world = engine_->world();
+        ec::GameObject& driverObject = world.CreateObject("Driver");
+        driver_ = &driverObject.AddComponent<Driver>();
+        driver_->level = &level;
+        for (const BodyPlan& plan : level.bodies) {
+            // Built inactive, as content is, so that the components start with their final values.
+            ec::GameObject& object = world.CreateObject("Body");
+            object.SetActive(false);
+            object.transform().SetPosition(plan.position);
+            ec::Rigidbody2D* body = nullptr;
+            if (plan.type != ec::BodyType::Static) {
+                body = &object.AddComponent<ec::Rigidbody2D>();
+                body->SetBodyType(plan.type == ec::BodyType::Kinematic ? ec::RigidbodyType2D::Kinematic
+                                                                       : ec::RigidbodyType2D::Dynamic);
+                body->SetAngularDrag(0.0f);
+                object.AddComponent<Receiver>();
+            }
+            if (plan.circle) {
+                object.AddComponent<ec::CircleCollider2D>().radius = 0.5f * plan.size.x;
+            } else {
+                object.AddComponent<ec::BoxCollider2D>().size = plan.size;
+            }
+            object.SetActive(true);
+            driver_->bodies.push_back(body);
+        }
+    }
+
+    ~ComponentSide() {
+        engine_->Shutdown();
+        engine_->SetPhysics(nullptr);
+        physics_.reset();
+    }
+
+    void Run(int count) {
+        for (int i = 0; i < count; ++i) engine_->Frame();
+    }
+
+    std::vector<float> State() const {
+        std::vector<float> state;
+        for (const ec::Rigidbody2D* body : driver_->bodies) {
+            if (!body) continue;
+            state.push_back(body->position().x);
+            state.push_back(body->position().y);
+            state.push_back(body->rotation());
+        }
+        return state;
+    }
+
+private:
+    std::unique_ptr<ec::Engine> engine_;
+    std::unique_ptr<ec::PhysicsSystem> physics_;
+    Driver* driver_ = nullptr;
+};
+
+class RawSide {
+public:
+    explicit RawSide(const Level& level) : level_(level), world_({0.0f, -9.81f}) {
+        for (const BodyPlan& plan : level.bodies) {
+            ec::BodyDef body;
+            body.type = plan.type;
+            body.position = {plan.position.x, plan.position.y};
+            body.angularDrag = 0.0f;
+            const ec::BodyId id = world_.CreateBody(body);
+            ec::ColliderDef collider;
+            collider.shape = plan.circle ? ec::ColliderShape::Circle : ec::ColliderShape::Box;
+            collider.size = {plan.size.x, plan.size.y};
+            collider.radius = 0.5f * plan.size.x;
+            world_.CreateCollider(id, collider);
+            bodies_.push_back(id);
+        }
+    }
+
+    void Run(int count) {
+        for (int i = 0; i < count; ++i, ++step_) {
+            for (std::size_t k = 0; k < level_.lifts.size(); ++k) {
+                const int b = level_.lifts[k];
+                const ec::Vector2 target = LiftTarget(level_.bodies[b], step_, static_cast<int>(k));
+                world_.MovePosition(bodies_[b], {target.x, target.y});
+            }
+            for (std::size_t j = 0; j < level_.pushed.size(); ++j) {
+                const ec::Vector2 force = Push(step_, static_cast<int>(j));
+                world_.AddForce(bodies_[level_.pushed[j]], {force.x, force.y});
+            }
+            for (const ec::ContactEvent& event : world_.Step(kStep)) contacts_ += event.pointCount;
+        }
+    }
+
+    std::vector<float> State() const {
+        std::vector<float> state;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            if (level_.bodies[i].type == ec::BodyType::Static) continue;
+            state.push_back(world_.Position(bodies_[i]).x);
+            state.push_back(world_.Position(bodies_[i]).y);
+            state.push_back(world_.Rotation(bodies_[i]));
+        }
+        return state;
+    }
+
+private:
+    const Level& level_;
+    ec::PhysicsWorld world_;
+    std::vector<ec::BodyId> bodies_;
+    int step_ = 0;
+    long contacts_ = 0;
+};
+
+template <class Side>
+double TimedMs(Side& side, int steps) {
+    const auto start = std::chrono::steady_clock::now();
+    side.Run(steps);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    ec::PhysicsSystem::RegisterComponents();
+    const Level level = MakeLevel();
+    ComponentSide components(level);
+    RawSide raw(level);
+    components.Run(kWarmupSteps);
+    raw.Run(kWarmupSteps);
+
+    std::vector<double> ratios;
+    std::vector<double> componentMs;
+    std::vector<double> rawMs;
+    for (int round = 0; round < kRounds; ++round) {
+        double componentTime = 0.0;
+        double rawTime = 0.0;
+        if (round % 2 == 0) {
+            componentTime = TimedMs(components, kStepsPerRound);
+            rawTime = TimedMs(raw, kStepsPerRound);
+        } else {
+            rawTime = TimedMs(raw, kStepsPerRound);
+            componentTime = TimedMs(components, kStepsPerRound);
+        }
+        ratios.push_back(componentTime / rawTime);
+        componentMs.push_back(componentTime / kStepsPerRound);
+        rawMs.push_back(rawTime / kStepsPerRound);
+    }
+
+    const std::vector<float> a = components.State();
+    const std::vector<float> b = raw.State();
+    const bool identical =
+        a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    std::printf(
+        "physics frame: components %.4f ms, raw PhysicsWorld step %.4f ms (medians), %ld contact points "
+        "delivered, positions %s\n",
+        Median(componentMs), Median(rawMs), Receiver::contacts, identical ? "byte-identical" : "DIFFER");
+    std::printf("BENCH physics_components_frame_ratio %.2f x goal <= 2.0\n", Median(ratios));
+    return identical ? 0 : 1;
+}

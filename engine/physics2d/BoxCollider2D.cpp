@@ -1,0 +1,17 @@
+#include "engine/physics2d/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/physics2d/PhysicsBridge.h"
+#include "engine/physics2d/ShapeFrame.h"
+
+namespace ec {
+
+void BoxCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const {
+    def.shape = ColliderShape::Box;
+    def.size = {size.x * std::fabs(frame.scale().x), size.y * std::fabs(frame.scale().y)};
+    def.offset = ToPhysics(frame.ToBody(offset));
+    def.angle = frame.angle();
+}
+
+}  // namespace ec

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics2d/Collider.h"
+
+namespace ec {
+
+// A rectangle of `size` (full width and height, local units) centred on `offset`, turned with
+// its object. The object's scale stretches it.
+class BoxCollider2D final : public Collider {
+public:
+    Vector2 size{1.0f, 1.0f};
+
+protected:
+    void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
+};
+
+}  // namespace ec

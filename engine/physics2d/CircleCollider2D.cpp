@@ -1,0 +1,17 @@
+#include "engine/physics2d/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics2d/PhysicsBridge.h"
+#include "engine/physics2d/ShapeFrame.h"
+
+namespace ec {
+
+void CircleCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const {
+    def.shape = ColliderShape::Circle;
+    def.radius = radius * std::max(std::fabs(frame.scale().x), std::fabs(frame.scale().y));
+    def.offset = ToPhysics(frame.ToBody(offset));
+}
+
+}  // namespace ec

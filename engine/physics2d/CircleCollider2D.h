@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics2d/Collider.h"
+
+namespace ec {
+
+// A circle of `radius` (local units) centred on `offset`. A non-uniform scale makes it no ellipse:
+// the larger of the two scales sizes it.
+class CircleCollider2D final : public Collider {
+public:
+    float radius = 0.5f;
+
+protected:
+    void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
+};
+
+}  // namespace ec

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/physics/ColliderDef.h"
+#include "engine/physics/PhysicsIds.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Vector2.h"
+
+namespace ec {
+
+class PhysicsSystem;
+class Rigidbody2D;
+class ShapeFrame;
+
+// Base of the 2D colliders (content name "Collider2D"; Collider2D is the same type). A collider
+// moves with the nearest Rigidbody2D on its object or a parent (a collider on a child object sits
+// on that body at the child's place); without one it is static: it stays at its object's place and
+// follows the object when game code moves it. Its layer is its object's layer. The fields and the object's
+// transform, scale and layer are read again at every physics step; a change rebuilds the collider (its
+// contacts end and begin again) or, for the layer alone, refilters it. Disabling the component or
+// deactivating the object takes the collider out of the world; its contacts end.
+class Collider : public Component {
+public:
+    bool isTrigger = false;   // reports OnTriggerEnter/Exit and never pushes
+    Vector2 offset;           // centre of the shape in the object's local space
+    float density = 1.0f;     // mass per square unit; a body's mass is the sum over its colliders
+    float friction = 0.4f;    // pairs mix as sqrt(a * b)
+    float bounciness = 0.0f;  // restitution; pairs use the larger
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The body this collider moves with, or null for a static collider.
+    Rigidbody2D* attachedRigidbody() const;
+    int layer() const;
+
+protected:
+    Collider() = default;
+
+    // Sets the shape and what of size, radius, points, offset and angle (in the body's frame) it uses;
+    // the others are left at their defaults.
+    virtual void BuildShape(ColliderDef& def, const ShapeFrame& frame) const = 0;
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody2D;
+
+    // The whole definition: shape, material, layer and this component as the user value.
+    void BuildDef(ColliderDef& def, const ShapeFrame& frame) const;
+
+    PhysicsSystem* system_ = nullptr;  // set while registered (live)
+    Rigidbody2D* attached_ = nullptr;  // while registered: the body it moves with, if any
+    ColliderId id_;                    // null while waiting for a body or when the shape was rejected
+    BodyId ownBody_;                   // static colliders: a static body of their own at the object's place
+    ColliderDef applied_;              // what was last handed to the world
+    bool hasApplied_ = false;
+    Vector2 syncedPosition_;  // static colliders: the object's place that ownBody_ has
+    float syncedRotation_ = 0.0f;
+    std::size_t systemIndex_ = 0;
+};
+
+using Collider2D = Collider;
+
+}  // namespace ec

@@ -1,0 +1,42 @@
+#include "engine/physics2d/Collision.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+
+namespace ec {
+
+Collision::Collision(Collider& own, Collider& other, std::vector<ContactPoint2D> contacts,
+                     Vector2 relativeVelocity)
+    : Collision(own, own.attachedRigidbody(), other, other.attachedRigidbody(), std::move(contacts),
+                relativeVelocity) {}
+
+Collision::Collision(Collider& own, Rigidbody2D* ownBody, Collider& other, Rigidbody2D* otherBody,
+                     std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity)
+    : collider_(other),
+      otherCollider_(own),
+      rigidbody_(otherBody),
+      otherRigidbody_(ownBody),
+      contacts_(std::move(contacts)),
+      relativeVelocity_(relativeVelocity) {}
+
+GameObject* Collision::gameObject() const {
+    Collider* other = collider();
+    return other ? &other->gameObject() : nullptr;
+}
+
+Transform* Collision::transform() const {
+    Collider* other = collider();
+    return other ? &other->transform() : nullptr;
+}
+
+const ContactPoint2D& Collision::GetContact(int index) const {
+    if (index < 0 || index >= contactCount())
+        throw std::out_of_range("collision has no contact " + std::to_string(index) + " (it has " +
+                                std::to_string(contactCount()) + ")");
+    return contacts_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace ec

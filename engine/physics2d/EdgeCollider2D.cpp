@@ -1,0 +1,12 @@
+#include "engine/physics2d/EdgeCollider2D.h"
+
+#include "engine/physics2d/ShapeFrame.h"
+
+namespace ec {
+
+void EdgeCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const {
+    def.shape = ColliderShape::Edge;
+    frame.PointsToBody(points, offset, def.points);
+}
+
+}  // namespace ec

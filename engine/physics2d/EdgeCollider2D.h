@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics2d/Collider.h"
+
+namespace ec {
+
+// An open line strip through 2 or more local points (moved by `offset`) that collides from both
+// sides; it has no area and so no mass.
+class EdgeCollider2D final : public Collider {
+public:
+    std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+
+protected:
+    void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
+};
+
+}  // namespace ec

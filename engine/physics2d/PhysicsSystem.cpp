@@ -1,0 +1,374 @@
+#include "engine/physics2d/PhysicsSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Collider.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/PhysicsBridge.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/ShapeFrame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/World.h"
+
+namespace ec {
+namespace {
+
+PhysicsSystem* current = nullptr;
+
+bool IsSelfOrAncestor(const GameObject& candidate, const GameObject& object) {
+    for (const GameObject* up = &object; up; up = up->parent())
+        if (up == &candidate) return true;
+    return false;
+}
+
+// Everything but the layer, which the world can change in place.
+bool SameFixture(const ColliderDef& a, const ColliderDef& b) {
+    return a.shape == b.shape && a.size == b.size && a.radius == b.radius && a.points == b.points &&
+           a.offset == b.offset && a.angle == b.angle && a.friction == b.friction &&
+           a.bounciness == b.bounciness && a.density == b.density && a.isTrigger == b.isTrigger &&
+           a.userValue == b.userValue;
+}
+
+BodyType ToBodyType(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic:
+            return BodyType::Kinematic;
+        case RigidbodyType2D::Static:
+            return BodyType::Static;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return BodyType::Dynamic;
+}
+
+void LogRejected(const Component& component, const std::exception& error) {
+    Log::Error(component.type().name() + " on \"" + component.name() + "\": " + error.what());
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(current) {
+    const PhysicsSettings settings = PhysicsSettings::FromProject(world.project());
+    physics_.SetGravity(ToPhysics(settings.gravity));
+    for (const LayerCollisionRule& rule : settings.layerCollisions)
+        physics_.SetLayersCollide(rule.a, rule.b, rule.collide);
+    RegisterComponents();
+    current = this;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components may outlive the system: leave them holding nothing of it.
+    for (Collider* collider : colliders_) {
+        if (collider->attached_) collider->attached_->colliders_.clear();
+        collider->system_ = nullptr;
+        collider->attached_ = nullptr;
+        collider->id_ = {};
+        collider->ownBody_ = {};
+        collider->hasApplied_ = false;
+    }
+    for (Rigidbody2D* body : bodies_) {
+        body->velocity_ = FromPhysics(physics_.Velocity(body->body_));
+        body->angularVelocity_ = physics_.AngularVelocity(body->body_);
+        body->system_ = nullptr;
+        body->body_ = {};
+        body->colliders_.clear();
+    }
+    if (current == this) current = previous_;
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+    if (!current) throw std::logic_error("no PhysicsSystem is running");
+    return *current;
+}
+
+bool PhysicsSystem::HasCurrent() { return current != nullptr; }
+
+void PhysicsSystem::RegisterComponents() {
+    RegisterComponent<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType_)
+        .Field("simulated", &Rigidbody2D::simulated_)
+        .Field("gravityScale", &Rigidbody2D::gravityScale_)
+        .Field("linearDrag", &Rigidbody2D::linearDrag_)
+        .Field("angularDrag", &Rigidbody2D::angularDrag_)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
+        .Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_);
+    RegisterComponent<Collider>("Collider2D")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("offset", &Collider::offset)
+        .Field("density", &Collider::density)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
+    RegisterComponent<BoxCollider2D>("BoxCollider2D").Base<Collider>().Field("size", &BoxCollider2D::size);
+    RegisterComponent<CircleCollider2D>("CircleCollider2D")
+        .Base<Collider>()
+        .Field("radius", &CircleCollider2D::radius);
+    RegisterComponent<PolygonCollider2D>("PolygonCollider2D")
+        .Base<Collider>()
+        .Field("points", &PolygonCollider2D::points);
+    RegisterComponent<EdgeCollider2D>("EdgeCollider2D")
+        .Base<Collider>()
+        .Field("points", &EdgeCollider2D::points);
+}
+
+Rigidbody2D* PhysicsSystem::FindRigidbody(const GameObject& object) {
+    for (const GameObject* up = &object; up; up = up->parent()) {
+        Rigidbody2D* body = up->GetComponent<Rigidbody2D>();
+        if (body && !body->dying_) return body;
+    }
+    return nullptr;
+}
+
+template <class T>
+void PhysicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.systemIndex_] = last;
+    last->systemIndex_ = item.systemIndex_;
+    list.pop_back();
+}
+
+// --- bodies -------------------------------------------------------------------------------------
+
+void PhysicsSystem::AddRigidbody(Rigidbody2D& body) {
+    body.system_ = this;
+    body.systemIndex_ = bodies_.size();
+    bodies_.push_back(&body);
+    CreateBody(body);
+    for (Collider* collider : body.colliders_) BuildOn(*collider, body.body_, body.gameObject());
+    // Colliders below that were static, or on a body further up, move to this one.
+    for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
+        if (collider->system_ != this || collider->attached_ == &body ||
+            FindRigidbody(collider->gameObject()) != &body)
+            continue;
+        DetachCollider(*collider);
+        AttachCollider(*collider);
+    }
+}
+
+void PhysicsSystem::RemoveRigidbody(Rigidbody2D& body) {
+    DestroyBody(body);
+    SwapRemove(bodies_, body);
+    body.system_ = nullptr;
+}
+
+void PhysicsSystem::RebuildBody(Rigidbody2D& body) {
+    DestroyBody(body);
+    CreateBody(body);
+    for (Collider* collider : body.colliders_) BuildOn(*collider, body.body_, body.gameObject());
+}
+
+void PhysicsSystem::CreateBody(Rigidbody2D& body) {
+    const Transform& t = body.transform();
+    BodyDef def;
+    def.type = ToBodyType(body.bodyType_);
+    def.position = ToPhysics(t.position().xy());
+    def.angle = t.rotation();
+    def.velocity = ToPhysics(body.velocity_);
+    def.angularVelocity = body.freezeRotation_ ? 0.0f : body.angularVelocity_;
+    def.linearDrag = body.linearDrag_;
+    def.angularDrag = body.angularDrag_;
+    def.gravityScale = body.gravityScale_;
+    def.fixedRotation = body.freezeRotation_;
+    def.bullet = body.collisionDetectionMode_ == CollisionDetectionMode2D::Continuous;
+    def.enabled = body.simulated_;
+    def.userValue = UserValueOf(body);
+    try {
+        body.body_ = physics_.CreateBody(def);
+    } catch (const std::runtime_error& error) {
+        // A non-finite place or value: start from the origin at rest rather than lose the body.
+        LogRejected(body, error);
+        def.position = {};
+        def.angle = 0.0f;
+        def.velocity = {};
+        def.angularVelocity = 0.0f;
+        def.linearDrag = 0.0f;
+        def.angularDrag = 0.05f;
+        def.gravityScale = 1.0f;
+        body.body_ = physics_.CreateBody(def);
+    }
+    body.syncedPosition_ = t.position().xy();
+    body.syncedRotation_ = t.rotation();
+    body.stepStartVelocity_ = body.velocity_;
+}
+
+void PhysicsSystem::DestroyBody(Rigidbody2D& body) {
+    // The state survives for the next body; its colliders go with it and wait for that body.
+    body.velocity_ = FromPhysics(physics_.Velocity(body.body_));
+    body.angularVelocity_ = physics_.AngularVelocity(body.body_);
+    physics_.DestroyBody(body.body_);
+    body.body_ = {};
+    for (Collider* collider : body.colliders_) {
+        collider->id_ = {};
+        collider->hasApplied_ = false;
+    }
+}
+
+// --- colliders ----------------------------------------------------------------------------------
+
+void PhysicsSystem::AddCollider(Collider& collider) {
+    collider.system_ = this;
+    collider.systemIndex_ = colliders_.size();
+    colliders_.push_back(&collider);
+    AttachCollider(collider);
+}
+
+void PhysicsSystem::RemoveCollider(Collider& collider) {
+    DetachCollider(collider);
+    SwapRemove(colliders_, collider);
+    collider.system_ = nullptr;
+}
+
+void PhysicsSystem::AttachCollider(Collider& collider) {
+    Rigidbody2D* body = FindRigidbody(collider.gameObject());
+    collider.attached_ = body;
+    if (body) {
+        body->colliders_.push_back(&collider);
+        if (body->system_) BuildOn(collider, body->body_, body->gameObject());
+        return;
+    }
+    const Transform& t = collider.transform();
+    BodyDef def;
+    def.type = BodyType::Static;
+    def.position = ToPhysics(t.position().xy());
+    def.angle = t.rotation();
+    try {
+        collider.ownBody_ = physics_.CreateBody(def);
+    } catch (const std::runtime_error& error) {
+        LogRejected(collider, error);
+        collider.ownBody_ = physics_.CreateBody(BodyDef{.type = BodyType::Static});
+    }
+    collider.syncedPosition_ = t.position().xy();
+    collider.syncedRotation_ = t.rotation();
+    BuildOn(collider, collider.ownBody_, collider.gameObject());
+}
+
+void PhysicsSystem::DetachCollider(Collider& collider) {
+    if (!collider.id_.IsNull() && physics_.IsValid(collider.id_)) physics_.DestroyCollider(collider.id_);
+    collider.id_ = {};
+    collider.hasApplied_ = false;
+    if (!collider.ownBody_.IsNull()) physics_.DestroyBody(collider.ownBody_);
+    collider.ownBody_ = {};
+    if (Rigidbody2D* body = collider.attached_) {
+        auto& list = body->colliders_;
+        list.erase(std::find(list.begin(), list.end(), &collider));
+        collider.attached_ = nullptr;
+    }
+}
+
+void PhysicsSystem::BuildOn(Collider& collider, BodyId body, const GameObject& bodyObject) {
+    collider.BuildDef(scratch_, ShapeFrame(collider.gameObject(), bodyObject));
+    ApplyDef(collider, body, scratch_);
+}
+
+void PhysicsSystem::ApplyDef(Collider& collider, BodyId body, const ColliderDef& def) {
+    if (!collider.id_.IsNull() && physics_.IsValid(collider.id_)) physics_.DestroyCollider(collider.id_);
+    collider.id_ = {};
+    collider.applied_ = def;
+    collider.hasApplied_ = true;
+    try {
+        collider.id_ = physics_.CreateCollider(body, def);
+    } catch (const std::runtime_error& error) {
+        // Kept as applied, so the same bad shape is not retried (and logged) every step.
+        LogRejected(collider, error);
+    }
+}
+
+// --- the step -----------------------------------------------------------------------------------
+
+void PhysicsSystem::Step(float seconds) {
+    SyncBodies();
+    // Index loop: a collider that moved to another body is re-attached in place.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    const std::vector<ContactEvent>& events = physics_.Step(seconds);
+    WriteBack();
+    dispatcher_.Deliver(events, world_);
+}
+
+void PhysicsSystem::SyncBodies() {
+    for (Rigidbody2D* body : bodies_) {
+        const Transform& t = body->transform();
+        const Vector2 position = t.position().xy();
+        const float rotation = t.rotation();
+        try {
+            if (position != body->syncedPosition_) physics_.SetPosition(body->body_, ToPhysics(position));
+            if (rotation != body->syncedRotation_) physics_.SetRotation(body->body_, rotation);
+        } catch (const std::runtime_error& error) {
+            LogRejected(*body, error);
+        }
+        body->syncedPosition_ = position;
+        body->syncedRotation_ = rotation;
+        body->stepStartVelocity_ = FromPhysics(physics_.Velocity(body->body_));
+    }
+}
+
+void PhysicsSystem::SyncCollider(Collider& collider) {
+    BodyId body = collider.ownBody_;
+    const GameObject* bodyObject = &collider.gameObject();
+    if (Rigidbody2D* attached = collider.attached_) {
+        if (!IsSelfOrAncestor(attached->gameObject(), collider.gameObject())) {
+            // Re-parented away from its body.
+            DetachCollider(collider);
+            AttachCollider(collider);
+            return;
+        }
+        if (!attached->system_) return;  // waiting for its body
+        body = attached->body_;
+        bodyObject = &attached->gameObject();
+    } else {
+        const Transform& t = collider.transform();
+        const Vector2 position = t.position().xy();
+        const float rotation = t.rotation();
+        try {
+            if (position != collider.syncedPosition_) physics_.SetPosition(body, ToPhysics(position));
+            if (rotation != collider.syncedRotation_) physics_.SetRotation(body, rotation);
+        } catch (const std::runtime_error& error) {
+            LogRejected(collider, error);
+        }
+        collider.syncedPosition_ = position;
+        collider.syncedRotation_ = rotation;
+    }
+    collider.BuildDef(scratch_, ShapeFrame(collider.gameObject(), *bodyObject));
+    if (!collider.hasApplied_ || !SameFixture(scratch_, collider.applied_)) {
+        ApplyDef(collider, body, scratch_);
+    } else if (scratch_.layer != collider.applied_.layer) {
+        collider.applied_.layer = scratch_.layer;
+        if (!collider.id_.IsNull()) physics_.SetLayer(collider.id_, scratch_.layer);
+    }
+}
+
+void PhysicsSystem::WriteBack() {
+    writeOrder_.clear();
+    bool nested = false;
+    for (Rigidbody2D* body : bodies_) {
+        if (body->bodyType_ == RigidbodyType2D::Static || !body->simulated_) continue;
+        int depth = 0;
+        for (const GameObject* up = body->gameObject().parent(); up; up = up->parent()) ++depth;
+        nested = nested || depth > 0;
+        writeOrder_.push_back({depth, body});
+    }
+    // A parent's pose moves its children, so parents are written first.
+    if (nested)
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                         [](const BodyOrder& a, const BodyOrder& b) { return a.depth < b.depth; });
+    for (const BodyOrder& entry : writeOrder_) {
+        Rigidbody2D& body = *entry.body;
+        Transform& t = body.transform();
+        const Vector2 position = FromPhysics(physics_.Position(body.body_));
+        const float rotation = physics_.Rotation(body.body_);
+        const Vector3 current = t.position();
+        if (current.x != position.x || current.y != position.y)
+            t.SetPosition({position.x, position.y, current.z});
+        if (t.rotation() != rotation) t.SetRotation(rotation);
+        // What the transform reads back (children round), so the next step sees no teleport.
+        body.syncedPosition_ = t.position().xy();
+        body.syncedRotation_ = t.rotation();
+    }
+}
+
+}  // namespace ec

@@ -1,0 +1,12 @@
+#include "engine/physics2d/PolygonCollider2D.h"
+
+#include "engine/physics2d/ShapeFrame.h"
+
+namespace ec {
+
+void PolygonCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const {
+    def.shape = ColliderShape::Polygon;
+    frame.PointsToBody(points, offset, def.points);
+}
+
+}  // namespace ec

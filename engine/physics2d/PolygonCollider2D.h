@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics2d/Collider.h"
+
+namespace ec {
+
+// A convex polygon: 3 to 8 local points (moved by `offset`), used as their convex hull.
+class PolygonCollider2D final : public Collider {
+public:
+    std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+protected:
+    void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
+};
+
+}  // namespace ec

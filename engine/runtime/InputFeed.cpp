@@ -1,0 +1,76 @@
+#include "engine/runtime/InputFeed.h"
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/TimeState.h"
+
+namespace ec {
+
+InputFeed::InputFeed(Engine& engine, Input& input) : engine_(engine), input_(input) {
+    engine_.AddEventSource(*this);
+}
+
+InputFeed::~InputFeed() { engine_.RemoveEventSource(*this); }
+
+// Quit and focus go to the engine at once: queued before the frame starts, the engine delivers
+// them first thing in this frame's step 1.
+void InputFeed::Queue(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) engine_.PostQuit();
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.PostFocus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.PostFocus(false);
+    }
+    pending_.push_back({false, event, {}});
+}
+
+void InputFeed::Queue(const ScriptEvent& event) {
+    if (event.kind == ScriptEvent::Kind::Quit) engine_.PostQuit();
+    if (event.kind == ScriptEvent::Kind::Focus) engine_.PostFocus(event.down);
+    pending_.push_back({true, {}, event});
+}
+
+void InputFeed::DeliverEvents() {
+    input_.BeginFrame();
+    delivering_.swap(pending_);
+    for (const Pending& event : delivering_) {
+        if (event.fromScript) ApplyScript(event.script);
+        else ApplySdl(event.sdl);
+    }
+    delivering_.clear();
+    input_.EndEvents(engine_.time().unscaledDeltaTime());
+}
+
+void InputFeed::ApplySdl(const SDL_Event& event) { input_.ApplySdlEvent(event); }
+
+void InputFeed::ApplyScript(const ScriptEvent& event) {
+    switch (event.kind) {
+        case ScriptEvent::Kind::Key:
+            input_.KeyEvent(event.key, event.down);
+            break;
+        case ScriptEvent::Kind::Focus:
+            if (!event.down) input_.FocusLost();
+            break;
+        case ScriptEvent::Kind::Quit:
+            break;
+        case ScriptEvent::Kind::Pointer: {
+            float x = event.x, y = event.y;
+            if (!event.node.empty()) {
+                const auto point = locateNode_ ? locateNode_(event.node) : std::nullopt;
+                if (!point) {
+                    Log::Warning("input script, frame " + std::to_string(event.frame) + ": no active UI node \"" +
+                                 event.node + "\"; pointer event skipped");
+                    return;
+                }
+                x = point->first;
+                y = point->second;
+            }
+            const PointerPhase phase = event.phase == ScriptEvent::PointerPhase::Down ? PointerPhase::Down
+                                       : event.phase == ScriptEvent::PointerPhase::Up ? PointerPhase::Up
+                                                                                      : PointerPhase::Move;
+            input_.PointerEvent(event.id, phase, x, y);
+            break;
+        }
+    }
+}
+
+}  // namespace ec

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/runtime/InputScript.h"
+#include "engine/scene/FrameEventSource.h"
+
+namespace ec {
+
+class Engine;
+
+// Frame step 1 for the input devices: the window's SDL events and the input script's events of
+// the frame reach ec::Input between BeginFrame and EndEvents, so both paths look the same to the
+// game. Focus and quit events go to the engine as well.
+class InputFeed : public FrameEventSource {
+public:
+    // Finds the window point of the first active UI node of a name (the UI module answers it).
+    using NodeLocator = std::function<std::optional<std::pair<float, float>>(const std::string& name)>;
+
+    InputFeed(Engine& engine, Input& input);
+    ~InputFeed() override;
+    InputFeed(const InputFeed&) = delete;
+    InputFeed& operator=(const InputFeed&) = delete;
+
+    void SetNodeLocator(NodeLocator locator) { locateNode_ = std::move(locator); }
+
+    // Queued for the next frame's step 1, in order; call before that frame starts.
+    void Queue(const SDL_Event& event);
+    void Queue(const ScriptEvent& event);
+
+    void DeliverEvents() override;
+
+private:
+    struct Pending {
+        bool fromScript;
+        SDL_Event sdl;
+        ScriptEvent script;
+    };
+
+    void ApplyScript(const ScriptEvent& event);
+    void ApplySdl(const SDL_Event& event);
+
+    Engine& engine_;
+    Input& input_;
+    NodeLocator locateNode_;
+    std::vector<Pending> pending_;
+    std::vector<Pending> delivering_;
+};
+
+}  // namespace ec

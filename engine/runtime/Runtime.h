@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/Task.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/runtime/HeadlessPacer.h"
+#include "engine/runtime/InputFeed.h"
+#include "engine/runtime/InputScript.h"
+#include "engine/runtime/RunOptions.h"
+
+namespace ec {
+
+class Engine;
+
+// The program around the engine: sets up the content root, data folder, settings, seed and log
+// from the command line, makes the engine and the services game code reaches (input devices,
+// HTTP client), loads the first scene and runs frames until a quit or the frame limit, then shuts
+// everything down in order. Main thread only.
+class Runtime {
+public:
+    // Throws std::runtime_error with a message for the user when the content, settings or script
+    // cannot be read.
+    Runtime(const RunOptions& options, const std::string& defaultContentDir);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Loads the first scene and runs to the end; returns the exit code (0 for a clean run).
+    int Run();
+    // One platform frame: the script's events of this frame, then the engine's frame.
+    void RunFrame();
+    // Ends the run through the normal shutdown. Safe to call twice.
+    void Shutdown();
+
+    Engine& engine() { return *engine_; }
+    long frameNumber() const { return frame_; }
+
+private:
+    static InputConfig LoadInputConfig();
+    Task<void> LoadFirstScene(std::string name);
+
+    RunOptions options_;
+    std::optional<InputScript> script_;
+    HttpClient http_;
+    HttpClient* previousHttp_ = nullptr;
+    Input input_;
+    Input* previousInput_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<InputFeed> feed_;
+    HeadlessPacer pacer_;
+    long frame_ = 0;
+    bool firstSceneFailed_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace ec

@@ -1,0 +1,112 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <stdexcept>
+
+#include "engine/async/BackgroundPool.h"
+#include "engine/async/Scheduler.h"
+#include "engine/base/ContentFiles.h"
+#include "engine/scene/ContentReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/IdScope.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateCache.h"
+#include "engine/scene/World.h"
+
+namespace ec {
+namespace {
+
+// "Assets/Scenes/Level1.scene" -> "Level1".
+std::string SceneNameOfKey(const std::string& key) {
+    const auto slash = key.find_last_of('/');
+    std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(World& world, Scheduler& scheduler, BackgroundPool& pool,
+                         std::shared_ptr<TemplateCache> templates)
+    : world_(world), scheduler_(scheduler), pool_(pool), templates_(std::move(templates)) {}
+
+SceneLoader::~SceneLoader() = default;
+
+Task<void> SceneLoader::LoadScene(const std::string& key) { return LoadByKey(key, SceneNameOfKey(key)); }
+
+Task<void> SceneLoader::LoadSceneByName(const std::string& name) {
+    const std::string key = templates_->project().SceneKey(name);
+    if (key.empty()) {
+        TaskCompletionSource<void> failed;
+        failed.SetException(
+            std::make_exception_ptr(std::runtime_error("scene \"" + name + "\" is not in project.json")));
+        return failed.GetTask();
+    }
+    return LoadByKey(key, name);
+}
+
+Task<void> SceneLoader::LoadByKey(const std::string& key, const std::string& name) {
+    auto request = std::make_unique<Request>();
+    request->key = key;
+    request->name = name;
+    Request& started = *request;
+    requests_.push_back(std::move(request));
+    Task<void> done = started.done.GetTask();
+    scheduler_.Start(Read(started));
+    return done;
+}
+
+Task<void> SceneLoader::Read(Request& request) {
+    try {
+        // The work holds its own share of the cache, so it never reaches into this loader. A named
+        // task: g++ 12 miscopies the arguments of a coroutine called inside co_await.
+        Task<std::vector<ObjectDef>> read = pool_.Run([templates = templates_, key = request.key] {
+            std::vector<std::string> loading;
+            ContentReader reader(*templates, loading);
+            return reader.ReadScene(ContentFiles::ReadText(key), key);
+        });
+        request.objects = co_await read;
+    } catch (...) {
+        request.error = std::current_exception();
+    }
+    request.ready = true;
+}
+
+Task<std::shared_ptr<const Template>> SceneLoader::LoadTemplate(const std::string& key) {
+    Task<std::shared_ptr<const Template>> read =
+        pool_.Run([templates = templates_, key] { return templates->Get(key); });
+    co_return co_await read;
+}
+
+void SceneLoader::ApplyReadyLoads() {
+    while (!requests_.empty() && requests_.front()->ready) {
+        std::unique_ptr<Request> request = std::move(requests_.front());
+        requests_.pop_front();
+        Apply(*request);
+    }
+}
+
+void SceneLoader::Apply(Request& request) {
+    if (request.error) {
+        request.done.SetException(request.error);
+        return;
+    }
+    ObjectBuilder builder(world_);
+    IdScope scope;
+    std::vector<GameObject*> roots;
+    try {
+        for (const ObjectDef& def : request.objects)
+            roots.push_back(&builder.BuildRoot(def, request.key, scope));
+        builder.ResolveReferences();
+    } catch (...) {
+        for (GameObject* root : roots) world_.Discard(*root);
+        request.done.SetException(std::current_exception());
+        return;
+    }
+    world_.DestroySceneObjects();
+    activeSceneName_ = request.name;
+    for (GameObject* root : roots) world_.FinishBuilding(*root);
+    request.done.SetResult();
+}
+
+}  // namespace ec

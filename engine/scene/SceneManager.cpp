@@ -1,0 +1,20 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/scene/EngineContext.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace ec {
+
+Task<void> SceneManager::LoadScene(const std::string& key) {
+    return EngineContext::Current().scenes->LoadScene(key);
+}
+
+Task<void> SceneManager::LoadSceneByName(const std::string& name) {
+    return EngineContext::Current().scenes->LoadSceneByName(name);
+}
+
+const std::string& SceneManager::activeSceneName() {
+    return EngineContext::Current().scenes->activeSceneName();
+}
+
+}  // namespace ec

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Vector3.h"
+
+namespace ec {
+
+class GameObject;
+
+// Position, rotation about z (degrees, counter-clockwise) and scale of an object, local to its
+// parent. World values compose up the parent chain; a negative x scale mirrors the object and its
+// children. Rotation composes by adding angles, as in 2D engines (scale does not bend it).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    float rotation() const;
+    void SetRotation(float degrees);
+    // Product of the scales up the chain (ignores the shear that rotated parents would add).
+    Vector3 lossyScale() const;
+
+    // Local point -> world point, and back. A zero scale maps everything to the origin and back to 0.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+private:
+    const Transform* Parent() const;
+    // One step: local point -> parent space.
+    Vector3 ToParent(Vector3 local) const;
+    Vector3 FromParent(Vector3 parentPoint) const;
+
+    GameObject& owner_;
+    Vector3 localPosition_;
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace ec
