@@ -1,0 +1,291 @@
+// Drawing through the engine against raw SDL, into a 1280 x 720 software surface.
+//
+// draw_ratio: one frame of 1,000 SVG sprites (64 x 64, four pictures with soft transparent edges,
+// four sorting orders) drawn by GraphicsSystem::Render (culling, sorting, transform to pixels,
+// texture look-up) against SDL_RenderClear plus SDL_RenderCopy of the same textures at the same
+// places in the same order. Both draw into the same canvas, in interleaved rounds whose order
+// rotates each round; the ratio is the median of the per-round ratios, with a raw-against-raw
+// control. Both pictures must be identical pixel for pixel. UI labels are not part of the frame:
+// the UI module is not in this benchmark.
+//
+// draw_frame_allocations: operator new calls in the presenter's work of a steady frame
+// (UpdateVisibility + Render) with the sprites above plus turned, mirrored and scaled sprites and
+// lines; the worst frame counts.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/base/ContentFiles.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+// The replacements pair malloc with free; GCC cannot see that through inlined new/delete pairs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Sprites = 1000;
+constexpr int Width = 1280;
+constexpr int Height = 720;
+constexpr int SpriteSide = 64;
+// 720 / (2 x 5.625) = 64 pixels a unit: sprite places on whole pixels are exact in float.
+constexpr float OrthographicSize = 5.625f;
+constexpr float PixelsPerUnit = 64;
+constexpr int Rounds = 90;
+constexpr int FramesPerRound = 3;
+constexpr int AllocationFrames = 100;
+const char* const Pictures[] = {"egg.svg", "leaf.svg", "stone.svg", "star.svg"};
+constexpr std::uint8_t Background[] = {135, 206, 235};
+
+std::string PictureSvg(int index) {
+    const char* fills[] = {"#fff3c4", "#7cc576", "#9aa5b1", "#ffd166"};
+    std::string shape;
+    switch (index) {
+        case 0:
+            shape = "<ellipse cx='32' cy='34' rx='22' ry='28'/>";
+            break;
+        case 1:
+            shape = "<path d='M8 56 C8 20 40 6 56 8 C58 30 44 58 8 56 Z'/>";
+            break;
+        case 2:
+            shape = "<rect x='6' y='14' width='52' height='40' rx='14'/>";
+            break;
+        default:
+            shape = "<polygon points='32,4 40,24 62,24 44,38 50,60 32,46 14,60 20,38 2,24 24,24'/>";
+            break;
+    }
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+           "<g fill='" +
+           std::string(fills[index]) + "' stroke='#5a3e2b' stroke-width='3' fill-opacity='0.85'>" + shape +
+           "</g></svg>";
+}
+
+// A temporary content folder with the four pictures, removed at the end.
+class Content {
+public:
+    Content() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ec-draw-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "cannot make a temporary folder\n");
+            std::exit(1);
+        }
+        root_ = pattern;
+        for (int i = 0; i < 4; ++i) std::ofstream(root_ + "/" + Pictures[i]) << PictureSvg(i);
+        ec::ContentFiles::SetRoot(root_);
+    }
+    ~Content() { std::filesystem::remove_all(root_); }
+
+private:
+    std::string root_;
+};
+
+struct Placed {
+    int picture;
+    int x;  // centre, window pixels
+    int y;
+    int sortingOrder;
+};
+
+std::vector<Placed> Layout() {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < Sprites; ++i) {
+        const int picture = next(4);
+        const int x = next(Width + 1);
+        const int y = next(Height + 1);
+        placed.push_back({picture, x, y, next(4)});
+    }
+    return placed;
+}
+
+ec::SpriteRenderer& AddSprite(ec::World& world, int picture, float x, float y) {
+    ec::GameObject& object = world.CreateObject("Sprite");
+    object.transform().SetPosition({x, y, 0});
+    ec::SpriteRenderer& sprite = object.AddComponent<ec::SpriteRenderer>();
+    sprite.sprite = Pictures[picture];
+    sprite.pixelsPerUnit = PixelsPerUnit;
+    return sprite;
+}
+
+struct RawSprite {
+    SDL_Texture* texture;
+    SDL_Rect destination;
+    int sortingOrder;
+    int index;
+};
+
+void DrawRaw(SDL_Renderer* renderer, const std::vector<RawSprite>& sprites) {
+    SDL_SetRenderDrawColor(renderer, Background[0], Background[1], Background[2], 255);
+    SDL_RenderClear(renderer);
+    for (const RawSprite& sprite : sprites)
+        SDL_RenderCopy(renderer, sprite.texture, nullptr, &sprite.destination);
+    SDL_RenderFlush(renderer);
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    Content content;
+    ec::EngineOptions options;
+    options.headless = true;
+    ec::Engine engine(options);
+    ec::GraphicsSystem graphics;
+    engine.SetPresenter(&graphics);
+
+    ec::GameObject& cameraObject = engine.world().CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    ec::Camera& camera = cameraObject.AddComponent<ec::Camera>();
+    camera.orthographicSize = OrthographicSize;
+    camera.backgroundColor = {Background[0] / 255.0f, Background[1] / 255.0f, Background[2] / 255.0f, 1};
+
+    const std::vector<Placed> layout = Layout();
+    for (const Placed& p : layout) {
+        ec::SpriteRenderer& sprite = AddSprite(engine.world(), p.picture, (p.x - Width / 2) / PixelsPerUnit,
+                                               (Height / 2 - p.y) / PixelsPerUnit);
+        sprite.sortingOrder = p.sortingOrder;
+    }
+    graphics.Render();  // makes the canvas and the 64 x 64 rasters
+
+    ec::Canvas& canvas = graphics.GetCanvas();
+    SDL_Renderer* renderer = canvas.Renderer();
+    std::vector<RawSprite> raw;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Placed& p = layout[i];
+        SDL_Texture* texture = graphics.textures().Get(Pictures[p.picture], SpriteSide, SpriteSide).Handle();
+        raw.push_back({texture,
+                       {p.x - SpriteSide / 2, p.y - SpriteSide / 2, SpriteSide, SpriteSide},
+                       p.sortingOrder,
+                       static_cast<int>(i)});
+    }
+    std::sort(raw.begin(), raw.end(), [](const RawSprite& a, const RawSprite& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.index < b.index;
+    });
+
+    auto engineFrame = [&] {
+        graphics.Render();
+        SDL_RenderFlush(renderer);
+    };
+    auto rawFrame = [&] { DrawRaw(renderer, raw); };
+    auto samePicture = [&] {
+        engineFrame();
+        const ec::Image drawn = canvas.ReadPixels();
+        rawFrame();
+        return drawn.Rgba() == canvas.ReadPixels().Rgba();
+    };
+    if (!samePicture()) {
+        std::fprintf(stderr, "the engine's picture differs from raw SDL's\n");
+        return 1;
+    }
+
+    auto timeFrames = [](auto& frame) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < FramesPerRound; ++i) frame();
+        return Seconds(start);
+    };
+    // Each round times the engine, raw SDL and raw SDL again (the control), in one of the six
+    // orders, so that no side always runs first or after the same neighbour.
+    const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    std::vector<double> ratios;
+    std::vector<double> controls;
+    std::vector<double> rawTimes;
+    for (int round = 0; round < Rounds; ++round) {
+        double times[3] = {};
+        for (int side : orders[round % 6])
+            times[side] = side == 0 ? timeFrames(engineFrame) : timeFrames(rawFrame);
+        ratios.push_back(times[0] / times[1]);
+        controls.push_back(times[2] / times[1]);
+        rawTimes.push_back(times[1] / FramesPerRound);
+    }
+    if (!samePicture()) {
+        std::fprintf(stderr, "the engine's picture differs from raw SDL's after timing\n");
+        return 1;
+    }
+    std::printf("raw SDL frame of %d sprites: %.2f ms; raw/raw control ratio %.3f\n", Sprites,
+                Median(rawTimes) * 1000, Median(controls));
+    std::printf("BENCH draw_ratio %.3f x goal <= 1.05\n", Median(ratios));
+
+    // A livelier steady frame for the allocation count: turned, mirrored and growing sprites, lines.
+    for (int i = 0; i < 50; ++i) {
+        ec::SpriteRenderer& sprite = AddSprite(engine.world(), i % 4, -9.0f + 0.36f * i, (i % 7) - 3.0f);
+        sprite.transform().SetRotation(7.0f * i);
+        sprite.transform().SetLocalScale({i % 2 ? -1.3f : 0.8f, 1.1f, 1});
+        sprite.color = {1, 0.8f, 0.8f, 0.7f};
+        sprite.flipY = i % 3 == 0;
+    }
+    for (int i = 0; i < 20; ++i) {
+        ec::GameObject& object = engine.world().CreateObject("Rope");
+        ec::LineRenderer& line = object.AddComponent<ec::LineRenderer>();
+        line.points = {{-8.0f + i * 0.8f, 4}, {-7.0f + i * 0.8f, 0}, {-8.0f + i * 0.8f, -4}};
+        line.width = 0.08f;
+        line.color = {0.35f, 0.24f, 0.17f, 1};
+    }
+    for (int i = 0; i < 3; ++i) {
+        graphics.UpdateVisibility();
+        graphics.Render();
+    }
+    long worst = 0;
+    for (int frame = 0; frame < AllocationFrames; ++frame) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        graphics.UpdateVisibility();
+        graphics.Render();
+        worst = std::max(worst, allocations.load(std::memory_order_relaxed) - before);
+    }
+    std::printf("BENCH draw_frame_allocations %ld count goal <= 0\n", worst);
+    engine.SetPresenter(nullptr);
+    return 0;
+}

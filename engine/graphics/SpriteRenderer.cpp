@@ -1,0 +1,133 @@
+#include "engine/graphics/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/graphics/Affine2D.h"
+#include "engine/graphics/CameraView.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/PixelColors.h"
+#include "engine/render/Canvas.h"
+
+namespace ec {
+namespace {
+
+// Largest raster side asked for; bigger sprites are scaled up from it (a 4096 x 4096 raster is
+// already 64 MB).
+constexpr int kMaxRasterSide = 4096;
+// Sprites smaller than this (in pixels, either side) are not drawn.
+constexpr float kMinDrawnSide = 1e-3f;
+
+// The raster side for a drawn side: exact up to 16 pixels, then rounded up to a step of an
+// eighth of the next power of two, so that the raster is at most about 12 % larger than drawn.
+int RasterSide(float pixels) {
+    if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
+    // A hair of slack so that 64.00001 (float noise) still asks for 64.
+    const int side = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    if (side <= 16) return side;
+    int power = 16;
+    while (power < side) power *= 2;
+    const int step = power / 8;
+    return std::min((side + step - 1) / step * step, kMaxRasterSide);
+}
+
+// Axis-aligned vectors, the usual case, need no square root.
+float Length(PixelPoint v) {
+    if (v.y == 0) return std::abs(v.x);
+    if (v.x == 0) return std::abs(v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+Vector2 SpriteRenderer::spriteSize() const {
+    if (!Resolve() || !(pixelsPerUnit > 0)) return {};
+    return Vector2{static_cast<float>(size_.width), static_cast<float>(size_.height)} / pixelsPerUnit;
+}
+
+bool SpriteRenderer::Resolve() const {
+    if (resolved_ && resolvedKey_ == sprite) return hasPicture_;
+    resolved_ = true;
+    resolvedKey_ = sprite;
+    hasPicture_ = false;
+    texture_ = nullptr;
+    textureFailed_ = false;
+    if (sprite.empty() || !system()) return false;
+    if (const SpriteSize* size = system()->spriteSizes().Find(sprite)) {
+        size_ = *size;
+        hasPicture_ = true;
+    }
+    return hasPicture_;
+}
+
+bool SpriteRenderer::WorldBounds(Bounds& out) const {
+    const Vector2 half = spriteSize() * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return false;
+    const Affine2D map = Affine2D::Of(transform());
+    center_ = {map.tx, map.ty};
+    halfAxisX_ = map.Direction({half.x, 0});
+    halfAxisY_ = map.Direction({0, half.y});
+    const Vector2 extent{std::abs(halfAxisX_.x) + std::abs(halfAxisY_.x),
+                         std::abs(halfAxisX_.y) + std::abs(halfAxisY_.y)};
+    out = {center_ - extent, center_ + extent};
+    return true;
+}
+
+bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand& command) {
+    const PixelPoint center = view.ToWindow(center_);
+    // The texture's x axis (right) and y axis (down, so local -y), in window pixels.
+    const PixelPoint ax = view.ToWindowDirection(halfAxisX_);
+    const PixelPoint ay = view.ToWindowDirection(-halfAxisY_);
+    const float width = 2 * Length(ax);
+    const float height = 2 * Length(ay);
+    if (!(width >= kMinDrawnSide && height >= kMinDrawnSide) || !std::isfinite(width) || !std::isfinite(height))
+        return false;
+    command.texture = TextureFor(canvas, width, height);
+    if (!command.texture) return false;
+
+    TextureDraw& draw = command.draw;
+    draw.destination = {center.x - width / 2, center.y - height / 2, width, height};
+    // Clockwise on screen: the angle that turns the texture's down axis (0, 1) onto ay.
+    draw.rotationDegrees =
+        ay.x == 0 && ay.y > 0 ? 0 : std::atan2(-ay.x, ay.y) * 180.0f / std::numbers::pi_v<float>;
+    if (std::abs(draw.rotationDegrees) < 1e-3f) draw.rotationDegrees = 0;  // keeps SDL's unrotated fast path
+    // Axes of opposite turn: the object's scale mirrors the picture.
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
+    draw.flipX = flipX != mirrored;
+    draw.flipY = flipY;
+    if (!(color == colorSeen_)) {
+        colorSeen_ = color;
+        pixelColor_ = ToPixelColor(color);
+    }
+    draw.color = pixelColor_;
+    return true;
+}
+
+const Texture* SpriteRenderer::TextureFor(Canvas& canvas, float width, float height) {
+    GraphicsSystem& graphics = *system();
+    const int rasterWidth = RasterSide(width);
+    const int rasterHeight = RasterSide(height);
+    const QualityLevel quality = canvas.GetQuality();
+    if ((texture_ || textureFailed_) && textureGeneration_ == graphics.textureGeneration() &&
+        rasterWidth == rasterWidth_ && rasterHeight == rasterHeight_ && quality == quality_) {
+        return texture_;
+    }
+    textureGeneration_ = graphics.textureGeneration();
+    rasterWidth_ = rasterWidth;
+    rasterHeight_ = rasterHeight;
+    quality_ = quality;
+    if (textureFailed_) return nullptr;  // logged once for this key
+    try {
+        texture_ = &graphics.textures().Get(sprite, rasterWidth, rasterHeight);
+    } catch (const std::exception& error) {
+        Log::Error("sprite " + sprite + ": " + error.what());
+        texture_ = nullptr;
+        textureFailed_ = true;
+    }
+    return texture_;
+}
+
+}  // namespace ec

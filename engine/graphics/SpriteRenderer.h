@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/SpriteSizes.h"
+#include "engine/render/PixelTypes.h"
+#include "engine/render/Quality.h"
+#include "engine/scene/Color.h"
+#include "engine/scene/Vector2.h"
+
+namespace ec {
+
+class Texture;
+
+// Draws a picture (content key of an SVG or PNG file) centred on its object, at the object's
+// world position, rotation and scale: the picture's own size in pixels / pixelsPerUnit gives its
+// size in world units before scaling. A negative scale mirrors it, as do flipX / flipY.
+// `color` multiplies the picture's colours and alpha. SVG pictures are rasterised near the size
+// they are drawn at (in steps of at most an eighth, so a steady or slowly scaling sprite is not
+// rasterised again every frame). A picture that cannot be read is logged once and draws nothing;
+// so does an empty key or a pixelsPerUnit of 0 or less.
+class SpriteRenderer : public Renderer {
+public:
+    // Fields, in registration order (after Renderer's sortingOrder).
+    std::string sprite;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+    float pixelsPerUnit = 100;
+
+    // Shows another picture from the next frame on (what the Animator calls).
+    void SetSprite(const std::string& key) { sprite = key; }
+    // The picture's size in world units before the object's scale; zero when there is none.
+    Vector2 spriteSize() const;
+
+protected:
+    bool WorldBounds(Bounds& out) const override;
+    bool Prepare(Canvas& canvas, const CameraView& view, DrawCommand& command) override;
+
+private:
+    // Looks up the size of `sprite` when it has changed; false when there is no picture.
+    bool Resolve() const;
+    const Texture* TextureFor(Canvas& canvas, float width, float height);
+
+    // Where WorldBounds found the picture: its centre and half axes (the local x and y half
+    // sizes carried into the world).
+    mutable Vector2 center_;
+    mutable Vector2 halfAxisX_;
+    mutable Vector2 halfAxisY_;
+    mutable std::string resolvedKey_;
+    mutable SpriteSize size_;
+    mutable bool resolved_ = false;
+    mutable bool hasPicture_ = false;
+    // `color` in 8-bit channels, worked out again only when it changes.
+    Color colorSeen_{-1, -1, -1, -1};
+    PixelColor pixelColor_{0, 0, 0, 0};
+    // The texture drawn last, valid while key, raster size, quality and canvas stay the same.
+    mutable const Texture* texture_ = nullptr;
+    mutable bool textureFailed_ = false;
+    int textureGeneration_ = -1;
+    int rasterWidth_ = 0;
+    int rasterHeight_ = 0;
+    QualityLevel quality_ = QualityLevel::Medium;
+};
+
+}  // namespace ec

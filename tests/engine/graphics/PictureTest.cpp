@@ -1,0 +1,162 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/graphics/OverlayDrawer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlHandles.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
+
+namespace ec::test {
+namespace {
+
+constexpr const char* kScene = "graphics/Picture.scene";
+
+Image ReadPng(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, bytes.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    }
+    return Image(rgba->w, rgba->h, std::move(bytes));
+}
+
+// What Picture.scene looks like at 160 x 120: 32 pixels a unit, the world origin at (80, 60).
+void ExpectPicture(const Image& picture) {
+    ASSERT_EQ(picture.Width(), 160);
+    ASSERT_EQ(picture.Height(), 120);
+    const PixelColor background{51, 51, 51, 255};
+    const PixelColor green{0, 255, 0, 255};
+    const PixelColor blue{0, 0, 255, 255};
+    const PixelColor yellow{255, 255, 0, 255};
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        PixelColor color;
+    };
+    const Probe probes[] = {
+        {"background, opaque", 150, 4, background},
+        {"white sprite tinted red at (-1.5, 0.8)", 32, 34, {255, 0, 0, 255}},
+        {"just outside it", 50, 34, background},
+        {"negative x scale mirrors: left half", 70, 34, blue},
+        {"negative x scale mirrors: right half", 90, 34, green},
+        {"flipX mirrors: left half", 118, 34, blue},
+        {"flipX mirrors: right half", 138, 34, green},
+        {"turned a quarter left: the right half on top", 9, 7, blue},
+        {"turned a quarter left: the left half below", 9, 17, green},
+        {"half-transparent red over the background", 32, 72, {153, 25, 25, 255}},
+        {"higher sortingOrder on top though further", 80, 72, yellow},
+        {"nearer z on top though made first", 128, 72, {255, 0, 255, 255}},
+        {"world-space line, 8 pixels thick", 80, 98, yellow},
+        {"above the line", 80, 92, background},
+        {"past the line's end", 8, 98, background},
+        {"local-space line, stretched by the object's scale", 50, 114, {255, 255, 255, 255}},
+        {"past the local line's end", 44, 114, background},
+    };
+    for (const Probe& probe : probes) {
+        const PixelColor seen = picture.Pixel(probe.x, probe.y);
+        EXPECT_NEAR(seen.r, probe.color.r, 3) << probe.what;
+        EXPECT_NEAR(seen.g, probe.color.g, 3) << probe.what;
+        EXPECT_NEAR(seen.b, probe.color.b, 3) << probe.what;
+        EXPECT_EQ(seen.a, 255) << probe.what;
+    }
+}
+
+class Pictures : public GraphicsFixture {
+protected:
+    long frameCount() { return harness.engine().time().frameCount(); }
+    std::string DataFile(const std::string& name) const { return harness.dataFolder() + "/" + name; }
+};
+
+TEST_F(Pictures, AScreenshotShowsTheSceneAsTheCameraSeesIt) {
+    harness.LoadScene(kScene);
+    const std::string file = DataFile("shot.png");
+    const long frame = frameCount() + 2;
+    graphics.RequestScreenshot(frame, file);
+    harness.StepFrames(1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    harness.StepFrames(1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(
+        harness.log().Contains("screenshot of frame " + std::to_string(frame) + " written to " + file));
+    ExpectPicture(ReadPng(file));
+}
+
+TEST_F(Pictures, AWindowCanvasDrawsTheSamePictureEveryFrame) {
+    std::unique_ptr<Canvas> window = Canvas::CreateOffscreen(Width, Height);
+    GraphicsSystem presenter(*window);  // newer, so the scene's components join it
+    harness.engine().SetPresenter(&presenter);
+    harness.LoadScene(kScene);
+    harness.StepFrames(1);
+    ExpectPicture(window->ReadPixels());
+    harness.engine().SetPresenter(&graphics);
+}
+
+TEST_F(Pictures, SteadyFramesDoNotRasteriseSvgAgain) {
+    harness.LoadScene(kScene);
+    graphics.Render();
+    const std::size_t textures = graphics.textures().Count();
+    EXPECT_EQ(textures, 3u) << "white and halves at 32 x 32, halves at 16 x 16";
+    SpriteRenderer* red = harness.world().Find("Red")->GetComponent<SpriteRenderer>();
+    struct Step {
+        float scale;
+        std::size_t textures;
+    };
+    const Step steps[] = {
+        {1, textures},        {0.9f, textures},  // 28.8 pixels still use the 32 x 32 raster
+        {2, textures + 1},                       // 64 x 64 is a new raster
+        {2.2f, textures + 2},                    // 70.4 pixels: rounded up to the 80 x 80 step
+        {2.4f, textures + 2},                    // 76.8 pixels: the same step
+        {1, textures + 2},                       // every raster made is kept
+        {2, textures + 2},
+    };
+    for (const Step& step : steps) {
+        red->transform().SetLocalScale({step.scale, step.scale, 1});
+        graphics.Render();
+        graphics.Render();
+        EXPECT_EQ(graphics.textures().Count(), step.textures) << step.scale;
+    }
+}
+
+// Fills the 10 x 10 pixels at the top right.
+class Badge : public OverlayDrawer {
+public:
+    void DrawOverlay(Canvas& canvas) override { canvas.FillRect({150, 0, 10, 10}, {255, 0, 0, 255}); }
+};
+
+TEST_F(Pictures, OverlaysDrawOverTheCameras) {
+    harness.LoadScene(kScene);
+    Badge badge;
+    graphics.AddOverlay(badge);
+    graphics.AddOverlay(badge);
+    graphics.Render();
+    EXPECT_EQ(graphics.GetCanvas().ReadPixels().Pixel(154, 4), (PixelColor{255, 0, 0, 255}));
+    graphics.RemoveOverlay(badge);
+    graphics.Render();
+    EXPECT_EQ(graphics.GetCanvas().ReadPixels().Pixel(154, 4), (PixelColor{51, 51, 51, 255}));
+}
+
+TEST_F(Pictures, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+    const std::string blocker = DataFile("plain-file");
+    std::FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const long frame = frameCount() + 1;
+    graphics.RequestScreenshot(frame, blocker + "/shot.png");
+    harness.StepFrames(2);
+    EXPECT_EQ(harness.log().Count("screenshot of frame " + std::to_string(frame) + ": "), 1);
+    EXPECT_THROW(graphics.RequestScreenshot(0, DataFile("early.png")), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace ec::test
