@@ -19,10 +19,6 @@ int main(int argc, char** argv) {
         std::cout << ec::RunOptions::Usage();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "egg-courier: the window run is not available in this build; use --headless\n";
-        return 2;
-    }
     try {
         ec::Runtime runtime(options, EC_CONTENT_DIR);
         return runtime.Run();

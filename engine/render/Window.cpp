@@ -8,6 +8,13 @@ Window::VideoSubsystem::VideoSubsystem() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("no display: ") + SDL_GetError());
     }
+    // With no display SDL falls back to a driver that shows nothing; a window there is only
+    // wanted when asked for by name (tests name it in SDL_VIDEODRIVER or its hint).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display");
+    }
 }
 
 Window::VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

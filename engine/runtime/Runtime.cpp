@@ -10,7 +10,12 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
+#include "engine/animator/Animator.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/InputConfig.h"
+#include "engine/physics2d/PhysicsSystem.h"
+#include "engine/render/Window.h"
+#include "engine/sound/AudioSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +25,7 @@ namespace {
 
 constexpr const char* kLogFile = "egg-courier.log";
 constexpr const char* kInputConfigKey = "input.json";
+constexpr const char* kWindowTitle = "Egg Courier";
 // Reports still under way at the end get this long to finish; then they are dropped.
 constexpr double kShutdownNetworkWaitSeconds = 1.0;
 
@@ -34,6 +40,16 @@ RunOptions Prepare(const RunOptions& options, const std::string& defaultContentD
     if (options.seed) Random::Seed(*options.seed);
     Preferences::Load();
     return options;
+}
+
+std::unique_ptr<Window> OpenWindow(const RunOptions& options) {
+    if (options.headless) return nullptr;
+    try {
+        return std::make_unique<Window>(kWindowTitle, GraphicsSystem::DefaultWidth, GraphicsSystem::DefaultHeight);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("no window can be opened here (") + error.what() +
+                                 "); run with --headless to play without a display");
+    }
 }
 
 std::optional<InputScript> LoadScript(const RunOptions& options) {
@@ -59,9 +75,20 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
       previousHttp_(HttpClient::Install(&http_)),
       input_(LoadInputConfig()),
       previousInput_(Input::Install(&input_)),
+      window_(OpenWindow(options_)),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options_))),
       feed_(std::make_unique<InputFeed>(*engine_, input_)),
-      pacer_(options_.frameSeconds) {}
+      physics_(std::make_unique<PhysicsSystem>(engine_->world())),
+      graphics_(window_ ? std::make_unique<GraphicsSystem>(*window_) : std::make_unique<GraphicsSystem>()),
+      audio_(std::make_unique<AudioSystem>(window_ ? AudioSystem::Output::Device : AudioSystem::Output::Silent)),
+      pacer_(options_.frameSeconds) {
+    Animator::RegisterType();
+    engine_->SetPhysics(physics_.get());
+    engine_->SetPresenter(graphics_.get());
+    engine_->AddEventSource(*audio_);
+    for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
+    if (window_) input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
+}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -96,16 +123,38 @@ void Runtime::RunFrame() {
     ++frame_;
     if (script_)
         for (const ScriptEvent& event : script_->TakeDue(frame_)) feed_->Queue(event);
-    if (options_.headless) pacer_.BeforeFrame(http_.PendingCount() > 0);
+    // A window keeps to the display's pace; headless frames wait only for the network.
+    if (window_) PollWindowEvents();
+    pacer_.BeforeFrame(window_ || http_.PendingCount() > 0);
     http_.Poll();
     engine_->Frame();
+}
+
+void Runtime::PollWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const bool altEnter = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN &&
+                              (event.key.keysym.mod & KMOD_ALT);
+        if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) || altEnter) {
+            window_->SetFullscreen(!window_->IsFullscreen());
+            continue;
+        }
+        feed_->Queue(event);
+    }
 }
 
 void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    engine_->RemoveEventSource(*audio_);
     feed_.reset();
+    // Objects go first, with their notifications, while the systems they use still live.
     engine_->Shutdown();
+    engine_->SetPresenter(nullptr);
+    engine_->SetPhysics(nullptr);
+    audio_.reset();
+    graphics_.reset();
+    physics_.reset();
     http_.Shutdown(kShutdownNetworkWaitSeconds);
 }
 

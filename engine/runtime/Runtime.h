@@ -14,16 +14,22 @@
 
 namespace ec {
 
+class AudioSystem;
 class Engine;
+class GraphicsSystem;
+class PhysicsSystem;
+class Window;
 
 // The program around the engine: sets up the content root, data folder, settings, seed and log
-// from the command line, makes the engine and the services game code reaches (input devices,
-// HTTP client), loads the first scene and runs frames until a quit or the frame limit, then shuts
-// everything down in order. Main thread only.
+// from the command line, makes the engine, its physics, drawing and sound, and the services game
+// code reaches (input devices, HTTP client), loads the first scene and runs frames until a quit or
+// the frame limit, then shuts everything down in order. A window run polls the window's events
+// each frame and keeps to the display; a headless run draws only the frames it must screenshot.
+// Main thread only.
 class Runtime {
 public:
     // Throws std::runtime_error with a message for the user when the content, settings or script
-    // cannot be read.
+    // cannot be read, or (window run) when there is no display.
     Runtime(const RunOptions& options, const std::string& defaultContentDir);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -41,6 +47,7 @@ public:
 
 private:
     static InputConfig LoadInputConfig();
+    void PollWindowEvents();
     Task<void> LoadFirstScene(std::string name);
 
     RunOptions options_;
@@ -49,8 +56,12 @@ private:
     HttpClient* previousHttp_ = nullptr;
     Input input_;
     Input* previousInput_ = nullptr;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputFeed> feed_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<GraphicsSystem> graphics_;
+    std::unique_ptr<AudioSystem> audio_;
     HeadlessPacer pacer_;
     long frame_ = 0;
     bool firstSceneFailed_ = false;
