@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace ec {
+
+// Settings for a UI node and everything under it: alpha multiplies the alpha of every graphic
+// below (groups inside groups multiply); interactable false makes every Selectable below
+// non-interactable; blocksRaycasts false lets pointers pass through every graphic below. A
+// disabled group has no effect.
+class CanvasGroup : public Component {
+public:
+    // Fields, in registration order.
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace ec
