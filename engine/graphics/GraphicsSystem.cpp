@@ -94,6 +94,10 @@ void GraphicsSystem::SetOutputSize(int width, int height) {
         throw std::invalid_argument("output size " + std::to_string(width) + "x" + std::to_string(height) +
                                     " is outside 1..8192");
     }
+    // Overlays (UI labels) keep textures of the canvas they drew on; replacing it under them would
+    // leave those dangling.
+    if (offscreen_ && !overlays_.empty())
+        throw std::logic_error("the output size cannot change after the first drawn frame while overlays draw");
     width_ = width;
     height_ = height;
     if (!offscreen_) return;

@@ -61,7 +61,8 @@ public:
     // The size cameras see, in pixels: the window's drawable size, or the headless size.
     int outputWidth() const;
     int outputHeight() const;
-    // Headless only (std::logic_error otherwise); 1..8192 each (std::invalid_argument otherwise).
+    // Headless only (std::logic_error otherwise, and once a frame was drawn while overlays are
+    // registered); 1..8192 each (std::invalid_argument otherwise).
     // An offscreen canvas already made is made again at the new size.
     void SetOutputSize(int width, int height);
 

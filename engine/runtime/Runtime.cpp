@@ -16,6 +16,7 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/render/Window.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
@@ -81,11 +82,19 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
       physics_(std::make_unique<PhysicsSystem>(engine_->world())),
       graphics_(window_ ? std::make_unique<GraphicsSystem>(*window_) : std::make_unique<GraphicsSystem>()),
       audio_(std::make_unique<AudioSystem>(window_ ? AudioSystem::Output::Device : AudioSystem::Output::Silent)),
+      ui_(std::make_unique<UISystem>(*graphics_, input_)),
       pacer_(options_.frameSeconds) {
     Animator::RegisterType();
     engine_->SetPhysics(physics_.get());
     engine_->SetPresenter(graphics_.get());
+    // Step 1 order: the devices take the frame's events, then the UI routes the pointers.
+    engine_->AddEventSource(*ui_);
     engine_->AddEventSource(*audio_);
+    feed_->SetNodeLocator([this](const std::string& name) -> std::optional<std::pair<float, float>> {
+        const auto point = ui_->FindNodeCenter(name);
+        if (!point) return std::nullopt;
+        return std::make_pair(point->x, point->y);
+    });
     for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
     if (window_) input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
 }
@@ -147,11 +156,13 @@ void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     engine_->RemoveEventSource(*audio_);
+    engine_->RemoveEventSource(*ui_);
     feed_.reset();
     // Objects go first, with their notifications, while the systems they use still live.
     engine_->Shutdown();
     engine_->SetPresenter(nullptr);
     engine_->SetPhysics(nullptr);
+    ui_.reset();
     audio_.reset();
     graphics_.reset();
     physics_.reset();

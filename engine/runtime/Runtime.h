@@ -18,6 +18,7 @@ class AudioSystem;
 class Engine;
 class GraphicsSystem;
 class PhysicsSystem;
+class UISystem;
 class Window;
 
 // The program around the engine: sets up the content root, data folder, settings, seed and log
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<GraphicsSystem> graphics_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UISystem> ui_;
     HeadlessPacer pacer_;
     long frame_ = 0;
     bool firstSceneFailed_ = false;

@@ -141,6 +141,8 @@ TEST_F(Pictures, OverlaysDrawOverTheCameras) {
     graphics.AddOverlay(badge);
     graphics.Render();
     EXPECT_EQ(graphics.GetCanvas().ReadPixels().Pixel(154, 4), (PixelColor{255, 0, 0, 255}));
+    EXPECT_THROW(graphics.SetOutputSize(320, 240), std::logic_error)
+        << "overlays hold textures of the canvas they drew on";
     graphics.RemoveOverlay(badge);
     graphics.Render();
     EXPECT_EQ(graphics.GetCanvas().ReadPixels().Pixel(154, 4), (PixelColor{51, 51, 51, 255}));
