@@ -6,7 +6,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev
 libcurl4-openssl-dev libcpp-httplib-dev libtweeny-dev libfontconfig-dev fonts-wqy-microhei
 libgtest-dev libgmock-dev libbenchmark-dev ca-certificates
-xvfb xdotool imagemagick sox libsox-fmt-all"
+xvfb xdotool imagemagick sox libsox-fmt-all valgrind"
 
 missing=""
 for p in $PACKAGES; do
