@@ -1,16 +1,18 @@
 // Drawing through the engine against raw SDL, into a 1280 x 720 software surface.
 //
 // draw_ratio: one frame of 1,000 SVG sprites (64 x 64, four pictures with soft transparent edges,
-// four sorting orders) drawn by GraphicsSystem::Render (culling, sorting, transform to pixels,
-// texture look-up) against SDL_RenderClear plus SDL_RenderCopy of the same textures at the same
-// places in the same order. Both draw into the same canvas, in interleaved rounds whose order
-// rotates each round; the ratio is the median of the per-round ratios, with a raw-against-raw
-// control. Both pictures must be identical pixel for pixel. UI labels are not part of the frame:
-// the UI module is not in this benchmark.
+// four sorting orders) and 100 unchanged text labels (a UI canvas with a scaler, labels in rect
+// transforms, four colours, one translucent) drawn by GraphicsSystem::Render (culling, sorting,
+// transform to pixels, texture look-up, then the UI overlay: layout, colours, text textures kept
+// from the warm-up frame) against SDL_RenderClear plus SDL_RenderCopy of the same textures at the
+// same places in the same order, the labels with the same colour modulation. Both draw into the
+// same canvas, in interleaved rounds whose order rotates each round; the ratio is the median of
+// the per-round ratios, with a raw-against-raw control. Both pictures must be identical pixel for
+// pixel, and no label may make its texture again.
 //
 // draw_frame_allocations: operator new calls in the presenter's work of a steady frame
-// (UpdateVisibility + Render) with the sprites above plus turned, mirrored and scaled sprites and
-// lines; the worst frame counts.
+// (UpdateVisibility + Render) with the sprites and labels above plus turned, mirrored and scaled
+// sprites and lines; the worst frame counts.
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,8 +31,16 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/PixelColors.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -67,6 +77,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Sprites = 1000;
+constexpr int Labels = 100;
+constexpr int LabelWidth = 240;  // canvas units, which are pixels at scale factor 1
+constexpr int LabelHeight = 40;
+constexpr int LabelFontSize = 24;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr int SpriteSide = 64;
@@ -144,6 +158,47 @@ std::vector<Placed> Layout() {
     return placed;
 }
 
+struct PlacedLabel {
+    std::string text;
+    int x;  // top left, window pixels
+    int y;
+    ec::Color color;
+};
+
+std::vector<PlacedLabel> LabelLayout() {
+    const char* const words[] = {"Score", "鸡蛋", "Level", "开始游戏"};
+    const ec::Color colors[] = {{1, 1, 1, 1}, {1, 0.85f, 0.3f, 1}, {0.2f, 0.25f, 0.3f, 1}, {1, 1, 1, 0.6f}};
+    std::uint32_t seed = 54321;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    std::vector<PlacedLabel> placed;
+    for (int i = 0; i < Labels; ++i) {
+        const int x = next(Width - LabelWidth + 1);
+        const int y = next(Height - LabelHeight + 1);
+        placed.push_back(
+            {std::string(words[i % 4]) + " " + std::to_string(1000 + 37 * i), x, y, colors[i % 4]});
+    }
+    return placed;
+}
+
+// A label whose rectangle's top left lies at window pixel (x, y) of a canvas at scale factor 1.
+ec::Text& AddLabel(ec::World& world, ec::GameObject& canvas, const PlacedLabel& label) {
+    ec::GameObject& object = world.CreateObject("Label");
+    object.SetParent(&canvas, false);
+    ec::RectTransform& rect = object.AddComponent<ec::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.pivot = {0, 1};
+    rect.anchoredPosition = {static_cast<float>(label.x), static_cast<float>(-label.y)};
+    rect.sizeDelta = {LabelWidth, LabelHeight};
+    ec::Text& text = object.AddComponent<ec::Text>();
+    text.text = label.text;
+    text.fontSize = LabelFontSize;
+    text.color = label.color;
+    return text;
+}
+
 ec::SpriteRenderer& AddSprite(ec::World& world, int picture, float x, float y) {
     ec::GameObject& object = world.CreateObject("Sprite");
     object.transform().SetPosition({x, y, 0});
@@ -160,11 +215,23 @@ struct RawSprite {
     int index;
 };
 
-void DrawRaw(SDL_Renderer* renderer, const std::vector<RawSprite>& sprites) {
+struct RawLabel {
+    SDL_Texture* texture;
+    SDL_Rect destination;
+    ec::PixelColor color;
+};
+
+void DrawRaw(SDL_Renderer* renderer, const std::vector<RawSprite>& sprites,
+             const std::vector<RawLabel>& labels) {
     SDL_SetRenderDrawColor(renderer, Background[0], Background[1], Background[2], 255);
     SDL_RenderClear(renderer);
     for (const RawSprite& sprite : sprites)
         SDL_RenderCopy(renderer, sprite.texture, nullptr, &sprite.destination);
+    for (const RawLabel& label : labels) {
+        SDL_SetTextureColorMod(label.texture, label.color.r, label.color.g, label.color.b);
+        SDL_SetTextureAlphaMod(label.texture, label.color.a);
+        SDL_RenderCopy(renderer, label.texture, nullptr, &label.destination);
+    }
     SDL_RenderFlush(renderer);
 }
 
@@ -186,6 +253,8 @@ int main() {
     ec::Engine engine(options);
     ec::GraphicsSystem graphics;
     engine.SetPresenter(&graphics);
+    ec::Input input{ec::InputConfig{}};
+    ec::UISystem ui(graphics, input);
 
     ec::GameObject& cameraObject = engine.world().CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
@@ -199,7 +268,14 @@ int main() {
                                                (Height / 2 - p.y) / PixelsPerUnit);
         sprite.sortingOrder = p.sortingOrder;
     }
-    graphics.Render();  // makes the canvas and the 64 x 64 rasters
+    ec::GameObject& canvasObject = engine.world().CreateObject("Canvas");
+    canvasObject.AddComponent<ec::UICanvas>();
+    canvasObject.AddComponent<ec::CanvasScaler>();  // constant pixel size 1: labels on whole pixels
+    const std::vector<PlacedLabel> labelLayout = LabelLayout();
+    std::vector<ec::Text*> labels;
+    for (const PlacedLabel& label : labelLayout)
+        labels.push_back(&AddLabel(engine.world(), canvasObject, label));
+    graphics.Render();  // makes the canvas, the 64 x 64 rasters and the labels' textures
 
     ec::Canvas& canvas = graphics.GetCanvas();
     SDL_Renderer* renderer = canvas.Renderer();
@@ -215,12 +291,32 @@ int main() {
     std::sort(raw.begin(), raw.end(), [](const RawSprite& a, const RawSprite& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.index < b.index;
     });
+    // The labels' own textures; upper left alignment puts each at its rectangle's top left.
+    std::vector<RawLabel> rawLabels;
+    std::vector<const ec::Texture*> labelTextures;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ec::Texture* texture = labels[i]->texture();
+        if (!texture) {
+            std::fprintf(stderr, "label \"%s\" has no texture (no usable font?)\n",
+                         labelLayout[i].text.c_str());
+            return 1;
+        }
+        labelTextures.push_back(texture);
+        rawLabels.push_back({texture->Handle(),
+                             {labelLayout[i].x, labelLayout[i].y, texture->Width(), texture->Height()},
+                             ec::ToPixelColor(labelLayout[i].color)});
+    }
+    auto labelsKept = [&] {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i]->texture() != labelTextures[i] || labels[i]->rebuildCount() != 1) return false;
+        return true;
+    };
 
     auto engineFrame = [&] {
         graphics.Render();
         SDL_RenderFlush(renderer);
     };
-    auto rawFrame = [&] { DrawRaw(renderer, raw); };
+    auto rawFrame = [&] { DrawRaw(renderer, raw, rawLabels); };
     auto samePicture = [&] {
         engineFrame();
         const ec::Image drawn = canvas.ReadPixels();
@@ -255,8 +351,12 @@ int main() {
         std::fprintf(stderr, "the engine's picture differs from raw SDL's after timing\n");
         return 1;
     }
-    std::printf("raw SDL frame of %d sprites: %.2f ms; raw/raw control ratio %.3f\n", Sprites,
-                Median(rawTimes) * 1000, Median(controls));
+    if (!labelsKept()) {
+        std::fprintf(stderr, "unchanged labels made their textures again\n");
+        return 1;
+    }
+    std::printf("raw SDL frame of %d sprites and %d labels: %.2f ms; raw/raw control ratio %.3f\n", Sprites,
+                Labels, Median(rawTimes) * 1000, Median(controls));
     std::printf("BENCH draw_ratio %.3f x goal <= 1.05\n", Median(ratios));
 
     // A livelier steady frame for the allocation count: turned, mirrored and growing sprites, lines.
@@ -285,6 +385,18 @@ int main() {
         graphics.Render();
         worst = std::max(worst, allocations.load(std::memory_order_relaxed) - before);
     }
+    // The UI overlay's share, drawn on its own over the last frame.
+    long worstOverlay = 0;
+    for (int frame = 0; frame < AllocationFrames; ++frame) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        ui.DrawOverlay(canvas);
+        worstOverlay = std::max(worstOverlay, allocations.load(std::memory_order_relaxed) - before);
+    }
+    if (!labelsKept()) {
+        std::fprintf(stderr, "unchanged labels made their textures again\n");
+        return 1;
+    }
+    std::printf("allocations of the UI overlay alone: %ld a frame\n", worstOverlay);
     std::printf("BENCH draw_frame_allocations %ld count goal <= 0\n", worst);
     engine.SetPresenter(nullptr);
     return 0;

@@ -35,6 +35,8 @@ public:
 
     // How many times the texture has been made; for checks that unchanged text is not redrawn.
     int RebuildCount() const { return rebuilds_; }
+    // The texture the last Update made or kept; null before the first and for empty text.
+    const Texture* Built() const { return texture_ ? &*texture_ : nullptr; }
 
 private:
     Fonts& fonts_;

@@ -72,6 +72,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls visit(T*) for each of them without making a list (per-frame code).
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     // This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -144,6 +147,13 @@ std::vector<T*> GameObject::GetComponents() const {
         if (!component->destroyed())
             if (T* match = dynamic_cast<T*>(component.get())) found.push_back(match);
     return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
+    for (const auto& component : components_)
+        if (!component->destroyed())
+            if (T* match = dynamic_cast<T*>(component.get())) visit(match);
 }
 
 template <class T, class Visit>

@@ -10,8 +10,9 @@ void GraphicList::Collect(const std::vector<UICanvas*>& canvases) {
     entries_.clear();
     for (const UICanvas* canvas : canvases) {
         UITree::Walk(*canvas, [this](const UINode& node) {
-            for (Graphic* graphic : node.object->GetComponents<Graphic>())
+            node.object->ForEachComponent<Graphic>([&](Graphic* graphic) {
                 if (graphic->isActiveAndEnabled()) entries_.push_back({graphic, node});
+            });
             return true;
         });
     }

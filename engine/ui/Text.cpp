@@ -49,6 +49,8 @@ void Text::OnDestroy() {
 
 int Text::rebuildCount() const { return texture_ ? texture_->RebuildCount() : 0; }
 
+const Texture* Text::texture() const { return texture_ ? texture_->Built() : nullptr; }
+
 void Text::ReleaseTexture() {
     texture_.reset();
     system_ = nullptr;

@@ -32,6 +32,8 @@ public:
 
     // How many times the texture has been made since this text was last drawn by a new UISystem.
     int rebuildCount() const;
+    // The texture of the text as last laid out for drawing (null before that, and when it failed).
+    const Texture* texture() const;
 
 protected:
     void Draw(const UIDrawContext& context, const UIPlacement& placement, float groupAlpha) override;

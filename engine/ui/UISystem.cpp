@@ -88,14 +88,14 @@ void UISystem::DrawOverlay(Canvas& canvas) {
     list_.Draw(context);
 }
 
-std::vector<UICanvas*> UISystem::ShownCanvases() const {
-    std::vector<UICanvas*> shown;
+const std::vector<UICanvas*>& UISystem::ShownCanvases() const {
+    shown_.clear();
     for (UICanvas* canvas : canvases_)
-        if (canvas->isShown() && canvas->isRootCanvas()) shown.push_back(canvas);
-    std::sort(shown.begin(), shown.end(), [](const UICanvas* a, const UICanvas* b) {
+        if (canvas->isShown() && canvas->isRootCanvas()) shown_.push_back(canvas);
+    std::sort(shown_.begin(), shown_.end(), [](const UICanvas* a, const UICanvas* b) {
         return DrawsBefore(a, b, a->sequence_, b->sequence_);
     });
-    return shown;
+    return shown_;
 }
 
 Graphic* UISystem::Raycast(Vector2 screenPoint) {

@@ -62,7 +62,8 @@ public:
     void DrawOverlay(Canvas& canvas) override;
 
     // Root canvases that are shown, in drawing order (the last on top).
-    std::vector<UICanvas*> ShownCanvases() const;
+    // Valid until the next call; kept in a member so a steady frame allocates nothing.
+    const std::vector<UICanvas*>& ShownCanvases() const;
     // The top-most graphic with raycastTarget at a screen point (origin at the bottom left), or null.
     Graphic* Raycast(Vector2 screenPoint);
     // The centre of the first active UI node named `name` (canvases in drawing order, each tree
@@ -102,6 +103,7 @@ private:
     GraphicsSystem& graphics_;
     Input& input_;
     std::vector<UICanvas*> canvases_;  // enabled, in the order they were enabled
+    mutable std::vector<UICanvas*> shown_;
     std::vector<Selectable*> selectables_;
     std::vector<Text*> texts_;  // those holding a texture made with this system's fonts
     std::uint64_t nextSequence_ = 1;
