@@ -6,6 +6,7 @@
 
 #include "engine/runtime/RunOptions.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
     ec::RunOptions options;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        RegisterGameTypes();
         ec::Runtime runtime(options, EC_CONTENT_DIR);
         return runtime.Run();
     } catch (const std::exception& error) {

@@ -4,11 +4,14 @@
 #include <exception>
 #include <iomanip>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "game/services/EngineAnalyticServices.h"
 
 namespace {
 
@@ -23,7 +26,24 @@ std::int32_t DayNumber(const std::string& text) {
     return day >= 1 && day <= 366 ? day : 0;
 }
 
+std::unique_ptr<AliAnalytic>& SharedReporter() {
+    static std::unique_ptr<AliAnalytic> reporter;
+    return reporter;
+}
+
 }  // namespace
+
+AliAnalytic& AliAnalytic::Instance() {
+    static EngineAnalyticServices services;
+    std::unique_ptr<AliAnalytic>& reporter = SharedReporter();
+    if (!reporter) {
+        const ec::Settings& settings = ec::Settings::Current();
+        reporter = std::make_unique<AliAnalytic>(services, settings.LogDomain(), settings.LogBaseUrl());
+    }
+    return *reporter;
+}
+
+void AliAnalytic::ResetInstance() { SharedReporter().reset(); }
 
 AliAnalytic::AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl)
     : services_(services), logDomain_(std::move(logDomain)), logBaseUrl_(std::move(logBaseUrl)) {}

@@ -1,0 +1,18 @@
+#include "game/core/TimeTicker.h"
+
+#include "engine/scene/Time.h"
+#include "game/services/AliAnalytic.h"
+
+void TimeTicker::Update() { time += ec::Time::deltaTime(); }
+
+void TimeTicker::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) {
+        time = 0.0f;
+    } else {
+        Report();
+    }
+}
+
+void TimeTicker::OnDestroy() { Report(); }
+
+void TimeTicker::Report() const { AliAnalytic::Instance().SendEvent(kEventName, time); }

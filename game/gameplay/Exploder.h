@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/sound/AudioSource.h"
+
+// The remains of an explosion template: at start it plays its bang and pushes each direct child's
+// body with a force of `violence` in a random direction; the pieces then move under physics alone.
+class Exploder : public ec::Component {
+public:
+    std::vector<ec::Ref<ec::Rigidbody2D>> pieces;  // the direct children's bodies, in child order
+    float violence = 500;
+    std::string boomClip;  // content key of the bang
+    ec::Ref<ec::AudioSource> boomSource;
+
+    void Start() override;
+    void Explode();
+};

@@ -1,0 +1,14 @@
+#include "game/input/MobileManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+
+void MobileManager::Awake() {
+    if (!instance) {
+        instance = this;
+        ec::Object::DontDestroyOnLoad(&gameObject());
+        return;
+    }
+    ec::Log::Info("Destroyin' mobile manager");
+    ec::Object::Destroy(&gameObject());
+}

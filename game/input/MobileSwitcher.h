@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UIImage.h"
+
+class GameController;
+class MobileManager;
+
+// The settings switch of the mobile mode. It sets the persistent manager's flag, which takes
+// effect from the next level load; the running level keeps the value its game flow controller
+// copied, and that copy decides Toggle and the colours. A missing controller counts as mode off;
+// a missing manager or image is left out.
+class MobileSwitcher : public ec::Component {
+public:
+    ec::Ref<GameController> gameController;
+    ec::Ref<MobileManager> mobileManager;
+    ec::Ref<ec::UIImage> buttonImage;
+    ec::Ref<ec::UIImage> phoneImage;
+    ec::Color buttonDownColor;
+    ec::Color phoneDownColor;
+    ec::Color buttonUpColor;
+    ec::Color phoneUpColor;
+
+    void Awake() override;
+
+    // Finds the controller ("Game Controller") and the manager ("Mobile Manager") and colours
+    // the images by the controller's mode.
+    void SetThings();
+    void TurnOn();
+    void TurnOff();
+    void Toggle();
+
+private:
+    bool ControllerMobile() const;
+    void Colour(bool down);
+};

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/base/DataFolder.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameData.h"
+#include "game/core/RemoteSettingData.h"
+#include "game/core/RemoteSettings.h"
+#include "tests/game/support/GameTest.h"
+
+namespace {
+
+class GameDataTest : public game::test::GameTest {
+protected:
+    GameDataTest() { RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData(); }
+
+    static std::optional<nlohmann::json> SavedFile() {
+        const std::optional<std::string> text = ec::Files::ReadText(GameData::FilePath());
+        if (!text) return std::nullopt;
+        return nlohmann::json::parse(*text);
+    }
+
+    static void WriteFile(const std::string& text) {
+        ec::DataFolder::MakeFolder(GameData::kSaveFolder);
+        ec::Files::WriteAtomic(GameData::FilePath(), text);
+    }
+};
+
+TEST_F(GameDataTest, AFirstStartHasTheDefaultsAndWritesNothingYet) {
+    GameData& progress = GameData::Instance();
+    EXPECT_FALSE(progress.data);
+    progress.Init();
+    ASSERT_TRUE(progress.isInited);
+    const GameDataStruct& data = *progress.data;
+    EXPECT_EQ(data.levelID, 1);
+    EXPECT_EQ(data.Eggs(), 1);
+    EXPECT_EQ(data.jizhua, 0);
+    EXPECT_EQ(data.chickenLevel, 0);
+    EXPECT_EQ(data.lastestGameTime, 0);
+    EXPECT_TRUE(data.isFirstGame);
+    EXPECT_TRUE(data.level1Data.deathPoints.empty());
+    EXPECT_EQ(progress.gameObject().name(), "GameData");
+    EXPECT_FALSE(SavedFile());
+    EXPECT_EQ(GameData::FilePath(), ec::DataFolder::Path("MyGame/Progress/saved_data"));
+}
+
+TEST_F(GameDataTest, EveryFocusChangeSavesTheRecordOfThatMoment) {
+    GameData& progress = GameData::Instance();
+    harness().SendFocus(false);
+    EXPECT_FALSE(SavedFile()) << "nothing is saved before Init";
+
+    progress.Init();
+    progress.data->jizhua = 4;
+    progress.data->lastestGameTime = 638'000'000'000'000'000;
+    harness().SendFocus(false);
+    ASSERT_TRUE(SavedFile());
+    EXPECT_EQ((*SavedFile())["jizhua"], 4);
+    EXPECT_EQ((*SavedFile())["lastestGameTime"], 638'000'000'000'000'000);
+
+    progress.data->jizhua = 5;
+    harness().SendFocus(true);
+    EXPECT_EQ((*SavedFile())["jizhua"], 5);
+}
+
+TEST_F(GameDataTest, DestructionClearsTheFirstGameFlagAndSaves) {
+    GameData::Instance().Init();
+    GameData::Instance().data->chickenLevel = 2;
+    ec::Object::Destroy(&GameData::Instance().gameObject());
+    harness().StepFrames(1);
+    ASSERT_TRUE(SavedFile());
+    EXPECT_EQ((*SavedFile())["isFirstGame"], false);
+
+    GameData& next = GameData::Instance();
+    next.Init();
+    EXPECT_FALSE(next.data->isFirstGame);
+    EXPECT_EQ(next.data->chickenLevel, 2);
+}
+
+TEST_F(GameDataTest, ARecordThatWasNeverLoadedIsNeverSaved) {
+    WriteFile(R"({"levelID":3})");
+    ec::Object::DestroyNow(&GameData::Instance().gameObject());
+    EXPECT_EQ((*SavedFile())["levelID"], 3);
+    EXPECT_EQ(SavedFile()->size(), 1u);
+}
+
+TEST_F(GameDataTest, AnInterruptedSaveLeavesThePreviousFile) {
+    GameData& progress = GameData::Instance();
+    progress.Init();
+    progress.data->jizhua = 7;
+    progress.SaveData();
+    // What a save cut short by a crash leaves: the new text only in the temporary file.
+    ec::Files::WriteTemporary(GameData::FilePath(), R"({"jizhua": 9, "leve)");
+
+    progress.LoadData();
+    EXPECT_EQ(progress.data->jizhua, 7);
+    EXPECT_FALSE(log().Contains("not JSON"));
+}
+
+TEST_F(GameDataTest, AFileThatCannotBeUsedIsLoggedAndGivesTheDefaults) {
+    struct Case {
+        const char* name;
+        bool folderInPlaceOfFile;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not JSON", false, "{\"levelID\": 2,", "the progress text is not JSON"},
+        {"wrong type", false, R"({"levelID": "two"})", "levelID"},
+        {"unreadable", true, "", "cannot read the progress file saved_data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(GameData::FilePath());
+        if (c.folderInPlaceOfFile) {
+            ec::DataFolder::MakeFolder(std::string(GameData::kSaveFolder) + "/" + GameData::fileName);
+        } else {
+            WriteFile(c.text);
+        }
+        log().Clear();
+        GameData::Instance().LoadData();
+        EXPECT_TRUE(log().Contains(c.logged));
+        EXPECT_EQ(GameData::Instance().data->levelID, 1);
+        EXPECT_TRUE(GameData::Instance().data->isFirstGame);
+    }
+    // The bad file stays until a save replaces it.
+    std::filesystem::remove_all(GameData::FilePath());
+    WriteFile("{broken");
+    GameData::Instance().LoadData();
+    EXPECT_EQ(ec::Files::ReadText(GameData::FilePath()), "{broken");
+    GameData::Instance().SaveData();
+    EXPECT_EQ((*SavedFile())["levelID"], 1);
+}
+
+TEST_F(GameDataTest, NextLevelLoadsTheSceneOfTheNextLevelAndWrapsAfterTheLast) {
+    DataManager::Instance().Init();
+    WriteFile(R"({"levelID":3})");
+    GameData& progress = GameData::Instance();
+    progress.Init();
+    const char* const expected[] = {"Level4", "Level1", "Level2"};
+    for (const char* scene : expected) {
+        progress.NextLevel();
+        RunFrames(2);
+        EXPECT_EQ(ec::SceneManager::activeSceneName(), scene);
+    }
+    EXPECT_TRUE(ec::Ref<GameData>(&progress)) << "the holder survives the loads";
+    EXPECT_EQ(progress.data->levelID, 2);
+}
+
+}  // namespace

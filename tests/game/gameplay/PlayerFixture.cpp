@@ -1,0 +1,75 @@
+#include "tests/game/gameplay/PlayerFixture.h"
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/LayerMask.h"
+#include "game/core/GameData.h"
+#include "game/core/RemoteSettingData.h"
+#include "game/core/RemoteSettings.h"
+#include "game/gameplay/FlowTypes.h"
+#include "game/gameplay/PlayerTypes.h"
+#include "game/input/GameInput.h"
+#include "game/input/InputTypes.h"
+#include "game/services/ADManager.h"
+#include "game/services/PC_Channel.h"
+#include "tests/support/ContentRoots.h"
+
+namespace game::test {
+
+PlayerFixture::PlayerFixture() {
+    RegisterGameplayPlayerTypes();
+    RegisterGameplayFlowTypes();
+    RegisterInputTypes();
+    harness_ = std::make_unique<ec::test::EngineHarness>(
+        ec::test::HarnessContent{EC_FIXTURE_DIR "/gameplay", EC_CONTENT_DIR "/project.json"}, FrameSeconds);
+    physics_ = std::make_unique<ec::PhysicsSystem>(harness_->world());
+    harness_->engine().SetPhysics(physics_.get());
+    audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
+    harness_->engine().AddEventSource(*audio_);
+    RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData();
+    GameData::Instance().Init();
+    auto input = std::make_unique<FakeInput>();
+    input_ = input.get();
+    GameInput::Instance()._input = std::move(input);
+    ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
+    ADManager::Instance()._currentChannel = "pc";
+}
+
+PlayerFixture::~PlayerFixture() {
+    harness_.reset();
+    audio_.reset();
+    physics_.reset();
+    GameInput::Instance()._input.reset();
+    ADManager::Instance().Clear();
+    RemoteSettings<RemoteSettingData>::Instance()._configData.reset();
+}
+
+void PlayerFixture::Load(const std::string& sceneKey) {
+    harness_->LoadScene(sceneKey);
+    hen_ = ec::Object::FindObjectOfType<PlayerController>();
+    flow_ = ec::Object::FindObjectOfType<GameController>();
+    ASSERT_TRUE(hen_ && flow_) << sceneKey;
+    Steps(1);
+}
+
+GameDataStruct& PlayerFixture::progress() { return *GameData::Instance().data; }
+
+ec::GameObject& PlayerFixture::MakeBox(const std::string& name, ec::Vector2 centre, ec::Vector2 size,
+                                       const std::string& layer, bool trigger, const std::string& tag) {
+    ec::GameObject& box = ec::GameObject::Create(name);
+    box.SetLayer(ec::LayerMask::NameToLayer(layer));
+    box.SetTag(tag);
+    box.transform().SetPosition(centre);
+    ec::BoxCollider2D& collider = box.AddComponent<ec::BoxCollider2D>();
+    collider.size = size;
+    collider.isTrigger = trigger;
+    return box;
+}
+
+ec::GameObject& PlayerFixture::MakeMarker(ec::Vector2 position) {
+    ec::GameObject& marker = ec::GameObject::Create("Claw");
+    marker.SetTag("jizhua");
+    marker.transform().SetPosition(position);
+    return marker;
+}
+
+}  // namespace game::test

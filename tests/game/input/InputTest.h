@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/Files.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputConfig.h"
+#include "engine/runtime/InputFeed.h"
+#include "engine/runtime/InputScript.h"
+#include "game/core/EventCenter.h"
+#include "game/input/GameInput.h"
+#include "game/input/InputTypes.h"
+#include "tests/support/ContentRoots.h"
+#include "tests/support/EngineHarness.h"
+
+namespace game::test {
+
+// A headless engine with the game's input config installed as ec::Input and fed the way the
+// program feeds it (key events reach the Input in frame step 1), an empty event bus and the
+// input types registered. Afterwards the facade's input, the bus and the previous Input are
+// put back.
+class InputTest : public ::testing::Test {
+protected:
+    explicit InputTest(const ec::test::HarnessContent& content = ec::test::GameContent()) {
+        EventCenter::Clear();
+        RegisterInputTypes();
+        harness_ = std::make_unique<ec::test::EngineHarness>(content);
+        const std::optional<std::string> config = ec::Files::ReadText(EC_CONTENT_DIR "/input.json");
+        if (!config) throw std::runtime_error("cannot read the game's input.json");
+        input_.emplace(ec::InputConfig::Parse(*config, "input.json"));
+        previousInput_ = ec::Input::Install(&*input_);
+        feed_ = std::make_unique<ec::InputFeed>(harness_->engine(), *input_);
+    }
+
+    ~InputTest() override {
+        GameInput::Instance()._input.reset();
+        feed_.reset();
+        harness_.reset();
+        ec::Input::Install(previousInput_);
+        EventCenter::Clear();
+    }
+
+    // A key event for the next frame.
+    void Key(const std::string& name, bool down) {
+        ec::ScriptEvent event;
+        event.kind = ec::ScriptEvent::Kind::Key;
+        event.key = name;
+        event.down = down;
+        feed_->Queue(event);
+    }
+
+    void Frames(int count) { harness_->StepFrames(count); }
+
+    ec::test::EngineHarness& harness() { return *harness_; }
+    InputBase& facade() { return *GameInput::Instance()._input; }
+
+private:
+    std::unique_ptr<ec::test::EngineHarness> harness_;
+    std::optional<ec::Input> input_;
+    ec::Input* previousInput_ = nullptr;
+    std::unique_ptr<ec::InputFeed> feed_;
+};
+
+}  // namespace game::test

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "game/GameTypes.h"
+#include "tests/game/support/GameServer.h"
+#include "tests/game/support/GameState.h"
+#include "tests/support/ContentRoots.h"
+#include "tests/support/EngineHarness.h"
+
+namespace game::test {
+
+// A fresh start of the game for each test: the game's types registered, a loopback settings and
+// log server, an installed HTTP client, settings pointing at the server, the services reset and a
+// headless engine on the game's content. Tests poll the client themselves, as the program does
+// once per frame (RunFrames).
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(const ec::test::HarnessContent& content = ec::test::GameContent())
+        : previousHttp_(ec::HttpClient::Install(&http_)) {
+        RegisterGameTypes();
+        UseSettings(nlohmann::json::object());
+        harness_ = std::make_unique<ec::test::EngineHarness>(content);
+    }
+
+    ~GameTest() override {
+        // The engine's shutdown may still report (the ticker) and save, so it goes first.
+        harness_.reset();
+        http_.Shutdown(0.0);
+        ec::HttpClient::Install(previousHttp_);
+        ec::Settings::SetCurrent(ec::Settings());
+        ResetGameState();
+    }
+
+    // The server's addresses and a 5 s request time-out, with `overrides` on top; the services
+    // start afresh from them.
+    void UseSettings(const nlohmann::json& overrides) {
+        nlohmann::json values = {{"settings_base_url", server_.SettingsBaseUrl()},
+                                 {"log_base_url", server_.BaseUrl()},
+                                 {"request_timeout_s", 5}};
+        values.update(overrides);
+        ec::Settings::SetCurrent(ec::Settings::FromText(values.dump(), "test settings"));
+        ResetGameState();
+    }
+
+    // Polls the HTTP client until every request has been delivered (five seconds at most),
+    // without running frames.
+    void PollUntilIdle() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (http_.PendingCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            http_.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(http_.PendingCount(), 0) << "requests still pending";
+    }
+
+    // Frames as the program makes them: the client's deliveries, then the engine's frame.
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            http_.Poll();
+            harness_->StepFrames(1);
+        }
+    }
+
+    ec::test::EngineHarness& harness() { return *harness_; }
+    ec::LogCapture& log() { return harness_->log(); }
+    ec::HttpClient& http() { return http_; }
+    GameServer& server() { return server_; }
+
+private:
+    GameServer server_;
+    ec::HttpClient http_;
+    ec::HttpClient* previousHttp_;
+    std::unique_ptr<ec::test::EngineHarness> harness_;
+};
+
+// The decoded query parameters of a request target, in the order sent.
+inline std::vector<std::pair<std::string, std::string>> QueryOf(const std::string& target) {
+    auto decode = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<std::string, std::string>> params;
+    const auto question = target.find('?');
+    if (question == std::string::npos) return params;
+    std::size_t start = question + 1;
+    while (start < target.size()) {
+        const auto end = std::min(target.find('&', start), target.size());
+        const std::string pair = target.substr(start, end - start);
+        const auto equals = pair.find('=');
+        params.emplace_back(decode(pair.substr(0, equals)),
+                            equals == std::string::npos ? "" : decode(pair.substr(equals + 1)));
+        start = end + 1;
+    }
+    return params;
+}
+
+// The decoded value of one parameter ("" when absent).
+inline std::string QueryValue(const std::string& target, const std::string& key) {
+    for (const auto& [name, value] : QueryOf(target))
+        if (name == key) return value;
+    return "";
+}
+
+}  // namespace game::test
