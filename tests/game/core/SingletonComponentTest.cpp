@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "game/core/SingletonComponent.h"
-#include "tests/support/ContentRoots.h"
+#include "tests/game/support/GameTest.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -17,7 +17,7 @@ public:
 
 class SingletonComponentTest : public ::testing::Test {
 protected:
-    ec::test::EngineHarness harness{ec::test::GameContent()};
+    ec::test::EngineHarness harness{game::test::PlaceholderLevels()};
 };
 
 TEST_F(SingletonComponentTest, FirstUseReplacesAStrayActiveObjectWithAHolderNamedAfterTheType) {

@@ -21,13 +21,19 @@
 
 namespace game::test {
 
+// The game's project file and tables with placeholder level scenes, so that the boot and the level
+// loads run without the physics, graphics and sound systems a real level needs.
+inline ec::test::HarnessContent PlaceholderLevels() {
+    return {EC_FIXTURE_DIR "/levels", EC_CONTENT_DIR "/project.json"};
+}
+
 // A fresh start of the game for each test: the game's types registered, a loopback settings and
 // log server, an installed HTTP client, settings pointing at the server, the services reset and a
-// headless engine on the game's content. Tests poll the client themselves, as the program does
-// once per frame (RunFrames).
+// headless engine on the game's project with placeholder levels. Tests poll the client themselves,
+// as the program does once per frame (RunFrames).
 class GameTest : public ::testing::Test {
 protected:
-    explicit GameTest(const ec::test::HarnessContent& content = ec::test::GameContent())
+    explicit GameTest(const ec::test::HarnessContent& content = PlaceholderLevels())
         : previousHttp_(ec::HttpClient::Install(&http_)) {
         RegisterGameTypes();
         UseSettings(nlohmann::json::object());
