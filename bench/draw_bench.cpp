@@ -41,36 +41,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-// The replacements pair malloc with free; GCC cannot see that through inlined new/delete pairs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
+#include "bench/Interleaved.h"
 
 namespace {
 
@@ -239,11 +211,6 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -356,8 +323,8 @@ int main() {
         return 1;
     }
     std::printf("raw SDL frame of %d sprites and %d labels: %.2f ms; raw/raw control ratio %.3f\n", Sprites,
-                Labels, Median(rawTimes) * 1000, Median(controls));
-    std::printf("BENCH draw_ratio %.3f x goal <= 1.05\n", Median(ratios));
+                Labels, bench::Median(rawTimes) * 1000, bench::Median(controls));
+    std::printf("BENCH draw_ratio %.3f x goal <= 1.05\n", bench::Median(ratios));
 
     // A livelier steady frame for the allocation count: turned, mirrored and growing sprites, lines.
     for (int i = 0; i < 50; ++i) {
@@ -380,17 +347,17 @@ int main() {
     }
     long worst = 0;
     for (int frame = 0; frame < AllocationFrames; ++frame) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         graphics.UpdateVisibility();
         graphics.Render();
-        worst = std::max(worst, allocations.load(std::memory_order_relaxed) - before);
+        worst = std::max(worst, bench::Allocations() - before);
     }
     // The UI overlay's share, drawn on its own over the last frame.
     long worstOverlay = 0;
     for (int frame = 0; frame < AllocationFrames; ++frame) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         ui.DrawOverlay(canvas);
-        worstOverlay = std::max(worstOverlay, allocations.load(std::memory_order_relaxed) - before);
+        worstOverlay = std::max(worstOverlay, bench::Allocations() - before);
     }
     if (!labelsKept()) {
         std::fprintf(stderr, "unchanged labels made their textures again\n");

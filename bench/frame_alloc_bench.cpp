@@ -12,36 +12,7 @@
 #include "engine/async/PhaseWait.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/TypeBuilder.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-// The replacements pair malloc with free; GCC cannot see that through inlined new/delete pairs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -102,9 +73,9 @@ int main() {
     long worst = 0;
     long total = 0;
     for (int i = 0; i < MeasuredFrames; ++i) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         engine.Frame();
-        const long made = allocations.load(std::memory_order_relaxed) - before;
+        const long made = bench::Allocations() - before;
         worst = std::max(worst, made);
         total += made;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/TypeBuilder.h"
+#include "bench/Interleaved.h"
 
 namespace {
 
@@ -59,29 +60,9 @@ struct LoopSide {
     }
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 template <class First, class Second>
 double MedianRatio(First& a, Second& b, std::vector<double>& aTimes, std::vector<double>& bTimes) {
-    std::vector<double> ratios;
-    for (int round = 0; round < Rounds; ++round) {
-        double ta = 0.0;
-        double tb = 0.0;
-        if (round % 2 == 0) {
-            ta = a.Run();
-            tb = b.Run();
-        } else {
-            tb = b.Run();
-            ta = a.Run();
-        }
-        aTimes.push_back(ta);
-        bTimes.push_back(tb);
-        ratios.push_back(ta / tb);
-    }
-    return Median(ratios);
+    return bench::Median(bench::InterleavedRatios(a, b, Rounds, &aTimes, &bTimes));
 }
 
 long TotalTicks(const std::vector<Ticker*>& tickers) {
@@ -121,7 +102,7 @@ int main() {
     std::printf("frame_dispatch: %d components with Update, %d rounds\n", Components, Rounds);
     std::printf("A/A control (two equal engines): median ratio %.3f\n", controlRatio);
     std::printf("%d engine frames: median %.1f us; %d plain loops: median %.1f us\n", FramesPerRun,
-                Median(frameTimes), FramesPerRun, Median(loopTimes));
+                bench::Median(frameTimes), FramesPerRun, bench::Median(loopTimes));
     std::printf("both sides did the same work: %s\n", sameWork ? "yes" : "NO");
     if (!sameWork) return 1;
     std::printf("BENCH frame_dispatch_ratio %.2f x goal <= 1.5\n", ratio);

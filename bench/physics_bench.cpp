@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "bench/Interleaved.h"
 
 namespace {
 
@@ -225,11 +226,6 @@ double TimedSteps(Side& side, int firstStep, int count) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
@@ -281,9 +277,9 @@ int StepRatio(const Level& level) {
     std::printf(
         "physics step: ec::PhysicsWorld %.4f ms, raw Box2D %.4f ms (medians), A/A control %.3f x, "
         "%.1f events a step, positions %s\n",
-        Median(wrapperMs), Median(rawMs), Median(controls), static_cast<double>(wrapper.Events()) / steps,
+        bench::Median(wrapperMs), bench::Median(rawMs), bench::Median(controls), static_cast<double>(wrapper.Events()) / steps,
         identical ? "byte-identical" : "DIFFER");
-    std::printf("BENCH physics_step_ratio %.3f x goal <= 1.10\n", Median(ratios));
+    std::printf("BENCH physics_step_ratio %.3f x goal <= 1.10\n", bench::Median(ratios));
     return identical ? 0 : 1;
 }
 
@@ -310,7 +306,7 @@ int BoxCastSearch(const Level& level) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::printf("box cast search: 200 positions x 3 casts, %d hits\n", hits);
-    std::printf("BENCH box_cast_search_ms %.3f ms goal <= 1\n", Median(times));
+    std::printf("BENCH box_cast_search_ms %.3f ms goal <= 1\n", bench::Median(times));
     return hits == 600 ? 0 : 1;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ProjectConfig.h"
+#include "bench/Interleaved.h"
 
 namespace {
 
@@ -224,11 +225,6 @@ double TimedMs(Side& side, int steps) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -264,7 +260,7 @@ int main() {
     std::printf(
         "physics frame: components %.4f ms, raw PhysicsWorld step %.4f ms (medians), %ld contact points "
         "delivered, positions %s\n",
-        Median(componentMs), Median(rawMs), Receiver::contacts, identical ? "byte-identical" : "DIFFER");
-    std::printf("BENCH physics_components_frame_ratio %.2f x goal <= 2.0\n", Median(ratios));
+        bench::Median(componentMs), bench::Median(rawMs), Receiver::contacts, identical ? "byte-identical" : "DIFFER");
+    std::printf("BENCH physics_components_frame_ratio %.2f x goal <= 2.0\n", bench::Median(ratios));
     return identical ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "bench/Interleaved.h"
 
 namespace {
 
@@ -110,27 +111,9 @@ struct ParseSide {
     }
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 template <class First, class Second>
 double MedianRatio(First& a, Second& b) {
-    std::vector<double> ratios;
-    for (int round = 0; round < Rounds; ++round) {
-        double ta = 0.0;
-        double tb = 0.0;
-        if (round % 2 == 0) {
-            ta = a.Run();
-            tb = b.Run();
-        } else {
-            tb = b.Run();
-            ta = a.Run();
-        }
-        ratios.push_back(ta / tb);
-    }
-    return Median(ratios);
+    return bench::Median(bench::InterleavedRatios(a, b, Rounds));
 }
 
 }  // namespace
