@@ -12,22 +12,9 @@ InputFeed::InputFeed(Engine& engine, Input& input) : engine_(engine), input_(inp
 
 InputFeed::~InputFeed() { engine_.RemoveEventSource(*this); }
 
-// Quit and focus go to the engine at once: queued before the frame starts, the engine delivers
-// them first thing in this frame's step 1.
-void InputFeed::Queue(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) engine_.PostQuit();
-    if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.PostFocus(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.PostFocus(false);
-    }
-    pending_.push_back({false, event, {}});
-}
+void InputFeed::Queue(const SDL_Event& event) { pending_.push_back({false, event, {}}); }
 
-void InputFeed::Queue(const ScriptEvent& event) {
-    if (event.kind == ScriptEvent::Kind::Quit) engine_.PostQuit();
-    if (event.kind == ScriptEvent::Kind::Focus) engine_.PostFocus(event.down);
-    pending_.push_back({true, {}, event});
-}
+void InputFeed::Queue(const ScriptEvent& event) { pending_.push_back({true, {}, event}); }
 
 void InputFeed::DeliverEvents() {
     input_.BeginFrame();
@@ -40,7 +27,16 @@ void InputFeed::DeliverEvents() {
     input_.EndEvents(engine_.time().unscaledDeltaTime());
 }
 
-void InputFeed::ApplySdl(const SDL_Event& event) { input_.ApplySdlEvent(event); }
+// Quit and focus posted here still count in this frame: the engine delivers its own events after
+// the event sources'.
+void InputFeed::ApplySdl(const SDL_Event& event) {
+    input_.ApplySdlEvent(event);
+    if (event.type == SDL_QUIT) engine_.PostQuit();
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.PostFocus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.PostFocus(false);
+    }
+}
 
 void InputFeed::ApplyScript(const ScriptEvent& event) {
     switch (event.kind) {
@@ -49,8 +45,10 @@ void InputFeed::ApplyScript(const ScriptEvent& event) {
             break;
         case ScriptEvent::Kind::Focus:
             if (!event.down) input_.FocusLost();
+            engine_.PostFocus(event.down);
             break;
         case ScriptEvent::Kind::Quit:
+            engine_.PostQuit();
             break;
         case ScriptEvent::Kind::Pointer: {
             float x = event.x, y = event.y;

@@ -30,7 +30,7 @@ public:
 
     void SetNodeLocator(NodeLocator locator) { locateNode_ = std::move(locator); }
 
-    // Queued for the next frame's step 1, in order; call before that frame starts.
+    // Queued for the next frame's step 1, in order.
     void Queue(const SDL_Event& event);
     void Queue(const ScriptEvent& event);
 
