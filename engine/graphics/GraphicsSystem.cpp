@@ -285,7 +285,7 @@ bool GraphicsSystem::ScreenshotDue(long frame) const {
 void GraphicsSystem::Draw() {
     const long frame = EngineContext::HasCurrent() ? EngineContext::Current().time->frameCount() : 0;
     const bool shot = ScreenshotDue(frame);
-    if (headless_ && !shot) return;
+    if (headless_ && !shot && !drawEveryFrame_) return;
     try {
         Render();
         if (shot) SaveScreenshots(*canvas_, frame);

@@ -74,6 +74,10 @@ public:
     void SetQuality(QualityLevel level);
     QualityLevel quality() const { return quality_; }
 
+    // Headless: draw every frame offscreen, not only screenshot frames (measuring a run as a
+    // window would draw it).
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
     // The canvas, made now when headless and not made yet.
     Canvas& GetCanvas();
     // Textures of the canvas (content keys read through ContentFiles).
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<Canvas> offscreen_;  // headless only
     Canvas* canvas_;                     // the canvas drawn into; null until a headless one is made
     bool headless_;
+    bool drawEveryFrame_ = false;
     int width_ = DefaultWidth;  // headless output size
     int height_ = DefaultHeight;
     std::unique_ptr<TextureCache> textures_;

@@ -57,8 +57,9 @@ void Engine::Frame() {
     time_.BeginFrame(clock_->NextFrameSeconds());
     scheduler_.SetClocks(time_.timeAsDouble(), time_.unscaledTimeAsDouble());
 
-    // 1. Platform events.
+    // 1. Platform events, then the tasks that act on them.
     DeliverEvents();
+    scheduler_.RunPhase(Phase::AfterEvents);
 
     // 2. Physics steps owed by scaled time. Components enabled since the last frame start first.
     while (time_.BeginPhysicsStep()) {

@@ -45,6 +45,7 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
         };
         if (flag == "--headless") options.headless = true;
         else if (flag == "--help" || flag == "-h") options.help = true;
+        else if (flag == "--draw-every-frame") options.drawEveryFrame = true;
         else if (flag == "--frames") options.frames = ParseWhole(flag, value(), 1);
         else if (flag == "--dt") options.frameSeconds = ParsePositive(flag, value());
         else if (flag == "--script") options.scriptFile = value();
@@ -62,6 +63,7 @@ std::string RunOptions::Usage() {
     return "usage: egg-courier [options]\n"
            "  --headless             no window; simulated clock; log also on standard output\n"
            "  --dt SECONDS           frame time of the simulated clock (default 1/60)\n"
+           "  --draw-every-frame     headless: draw each frame offscreen (for measuring)\n"
            "  --frames N             quit after N frames through the normal shutdown\n"
            "  --script FILE          input script: JSON list of frame-numbered events\n"
            "  --screenshot FRAME:FILE  write what frame FRAME shows to a PNG (repeatable)\n"

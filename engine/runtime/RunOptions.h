@@ -15,6 +15,7 @@ struct ScreenshotRequest {
 struct RunOptions {
     bool headless = false;
     bool help = false;
+    bool drawEveryFrame = false;
     double frameSeconds = 1.0 / 60.0;
     std::optional<long> frames;
     std::string scriptFile;

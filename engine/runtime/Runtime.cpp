@@ -95,6 +95,7 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
         if (!point) return std::nullopt;
         return std::make_pair(point->x, point->y);
     });
+    graphics_->SetDrawEveryFrame(options_.drawEveryFrame);
     for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
     if (window_) input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
 }

@@ -46,7 +46,7 @@ void KeyboardTouchBridge::OnEnable() {
 
 ec::Task<void> KeyboardTouchBridge::Bridge() {
     for (;;) {
-        co_await ec::NextPhase(ec::Phase::EndOfUpdate);
+        co_await ec::NextPhase(ec::Phase::AfterEvents);
         Poll();
     }
 }

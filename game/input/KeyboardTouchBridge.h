@@ -12,10 +12,11 @@
 // and release within one frame is raised as press then release. Per frame the events go left,
 // right, jump.
 //
-// It reads the keys at the end of each frame's update phase (also while paused), after the touch
-// input's clearing loop, so that a jump reaches every frame step of the next frame, the hen's
-// included, whatever the order of the frame steps. It therefore needs GameInput.Init (the boot)
-// to have run before it is enabled; it reads ec::Input::Current().
+// It reads the keys right after each frame's platform events, before any frame step, as the
+// touch buttons' own events are delivered: a key pressed before a frame moves the hen in that
+// frame's physics steps, and a jump reaches the frame's updates before the touch input's clearing
+// loop forgets it. It therefore needs GameInput.Init (the boot) to have run before it is enabled;
+// it reads ec::Input::Current().
 //
 // Place it on the level scenes' "Mobile Manager" object, which survives scene loads: one bridge
 // serves the whole run. A later level's copy lives until its object is destroyed at the end of

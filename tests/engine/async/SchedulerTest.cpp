@@ -18,7 +18,7 @@ Task<void> WaitFor(Phase phase, int* resumed) {
 }
 
 TEST_F(SchedulerTest, PhaseWaitsResumeOnlyInTheirPhase) {
-    const Phase phases[] = {Phase::Update, Phase::EndOfUpdate, Phase::PhysicsStep};
+    const Phase phases[] = {Phase::Update, Phase::EndOfUpdate, Phase::PhysicsStep, Phase::AfterEvents};
     for (Phase wanted : phases) {
         int resumed = 0;
         StartTask(WaitFor(wanted, &resumed));

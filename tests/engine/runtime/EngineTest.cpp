@@ -78,10 +78,12 @@ TEST_F(EngineFrame, RunsTheSixStepsInOrder) {
     StartTask(NoteAt(Phase::PhysicsStep, "physics-phase task"));
     StartTask(NoteAt(Phase::Update, "update-phase task"));
     StartTask(NoteAt(Phase::EndOfUpdate, "end-of-update task"));
+    StartTask(NoteAt(Phase::AfterEvents, "after-events task"));
     stepper.Invoke("Call", 0);
     Object::Destroy(&doomed);
     harness.StepFrames(1);
-    EXPECT_EQ(Seen(), (Lines{"events", "FixedUpdate dt=0.020000", "physics 0.020000", "physics-phase task",
+    EXPECT_EQ(Seen(), (Lines{"events", "after-events task", "FixedUpdate dt=0.020000", "physics 0.020000",
+                             "physics-phase task",
                              "Update", "Invoke", "update-phase task", "LateUpdate", "end-of-update task",
                              "visibility", "draw", "OnDestroy Doomed"}));
     engine.RemoveEventSource(hooks);

@@ -8,8 +8,9 @@ namespace {
 TEST(RunOptions, ReadsEveryFlag) {
     const RunOptions o = RunOptions::Parse({"--headless", "--frames", "120", "--dt", "0.02", "--script", "s.json",
                                             "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--data-dir",
-                                            "d", "--config", "c.json", "--seed", "7"});
+                                            "d", "--config", "c.json", "--seed", "7", "--draw-every-frame"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(*o.frames, 120);
     EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
     EXPECT_EQ(o.scriptFile, "s.json");
@@ -24,6 +25,7 @@ TEST(RunOptions, ReadsEveryFlag) {
 TEST(RunOptions, DefaultsAreAWindowRunAtSixtyFrames) {
     const RunOptions o = RunOptions::Parse({});
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.drawEveryFrame);
     EXPECT_FALSE(o.frames.has_value());
     EXPECT_DOUBLE_EQ(o.frameSeconds, 1.0 / 60.0);
 }
