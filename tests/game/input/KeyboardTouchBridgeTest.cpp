@@ -21,6 +21,15 @@ public:
     int seen = 0;
 };
 
+// Remembers the first frame whose physics steps saw Right held.
+class RightWatcher : public ec::Component {
+public:
+    void FixedUpdate() override {
+        if (firstFrame == 0 && GameInput::Instance()._input->isRight()) firstFrame = ec::Time::frameCount();
+    }
+    long firstFrame = 0;
+};
+
 class KeyboardTouchBridgeTest : public game::test::InputTest {
 protected:
     KeyboardTouchBridgeTest() {
@@ -110,6 +119,18 @@ TEST_F(KeyboardTouchBridgeTest, ThroughTheTouchInputEveryUpdateSeesTheStatesOnce
     Key("Space", true);
     Frames(3);
     EXPECT_EQ(counter.seen, 2) << "the bridge runs on while paused";
+}
+
+TEST_F(KeyboardTouchBridgeTest, AKeyPressedBeforeAFrameReachesThatFramesPhysicsSteps) {
+    GameInput::Instance().Init();
+    RightWatcher& watcher = ec::GameObject::Create("Chicken").AddComponent<RightWatcher>();
+    AddBridge();
+    Frames(3);
+    Key("Right", true);
+    const long pressFrame = ec::Time::frameCount() + 1;
+    // Enough frames for a physics step to be owed whatever the frame time.
+    Frames(3);
+    EXPECT_EQ(watcher.firstFrame, pressFrame);
 }
 
 }  // namespace
