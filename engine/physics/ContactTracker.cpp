@@ -8,7 +8,12 @@
 namespace ec {
 
 ContactTracker::ContactTracker(const PhysicsRecords& records, const LayerMatrix& layers)
-    : records_(records), layers_(layers) {}
+    : records_(records), layers_(layers) {
+    pairs_.reserve(kReservedPairs);
+    index_.reserve(kReservedPairs);
+    pending_.reserve(2 * kReservedPairs);
+    delivered_.reserve(2 * kReservedPairs);
+}
 
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     return layers_.Collide(records_.ColliderOf(fixtureA).def.layer, records_.ColliderOf(fixtureB).def.layer);
@@ -16,54 +21,69 @@ bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 
 void ContactTracker::BeginContact(b2Contact* contact) {
     const std::uint64_t key = KeyOf(contact);
-    const auto [found, inserted] = pairIndex_.try_emplace(key, static_cast<std::uint32_t>(pairs_.size()));
-    if (!inserted) {
-        pairs_[found->second].contacts.push_back(contact);
+    const auto found = Find(key);
+    if (found != index_.end() && found->key == key) {
+        pairs_[found->pair].younger.push_back(contact);
         return;
     }
-    Pair pair;
+    index_.insert(found, {key, pairCount_});
+    if (pairCount_ == pairs_.size()) pairs_.emplace_back();
+    Pair& pair = pairs_[pairCount_++];
     pair.key = key;
-    pair.contacts.push_back(contact);
+    pair.oldest = contact;
+    pair.younger.clear();
     pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     pair.beginStep = step_;
     pending_.push_back(
         MakeEvent(pair.trigger ? ContactEventType::TriggerEnter : ContactEventType::ContactBegin, contact,
                   !pair.trigger));
-    pairs_.push_back(std::move(pair));
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    const auto found = pairIndex_.find(KeyOf(contact));
-    if (found == pairIndex_.end()) {
+    const std::uint64_t key = KeyOf(contact);
+    const auto found = Find(key);
+    if (found == index_.end() || found->key != key) {
         return;
     }
-    const std::uint32_t index = found->second;
+    const std::uint32_t index = found->pair;
     Pair& pair = pairs_[index];
-    pair.contacts.erase(std::find(pair.contacts.begin(), pair.contacts.end(), contact));
-    if (!pair.contacts.empty()) {
+    if (contact != pair.oldest) {
+        pair.younger.erase(std::find(pair.younger.begin(), pair.younger.end(), contact));
+        return;
+    }
+    if (!pair.younger.empty()) {
+        pair.oldest = pair.younger.front();
+        pair.younger.erase(pair.younger.begin());
         return;
     }
     pending_.push_back(MakeEvent(pair.trigger ? ContactEventType::TriggerExit : ContactEventType::ContactEnd,
                                  contact, false));
-    pairIndex_.erase(found);
-    if (index + 1 != pairs_.size()) {
-        pairs_[index] = std::move(pairs_.back());
-        pairIndex_[pairs_[index].key] = index;
+    index_.erase(found);
+    const std::uint32_t last = pairCount_ - 1;
+    if (index != last) {
+        std::swap(pairs_[index], pairs_[last]);
+        Find(pairs_[index].key)->pair = index;
     }
-    pairs_.pop_back();
+    pairCount_ = last;
 }
 
 const std::vector<ContactEvent>& ContactTracker::FinishStep() {
-    for (const Pair& pair : pairs_) {
+    for (std::uint32_t i = 0; i < pairCount_; ++i) {
+        const Pair& pair = pairs_[i];
         // Sleeping pairs keep their Box2D contact and manifold, so they persist too.
         if (!pair.trigger && pair.beginStep != step_) {
-            pending_.push_back(MakeEvent(ContactEventType::ContactPersist, pair.contacts.front(), true));
+            pending_.push_back(MakeEvent(ContactEventType::ContactPersist, pair.oldest, true));
         }
     }
     ++step_;
     delivered_.swap(pending_);
     pending_.clear();
     return delivered_;
+}
+
+std::vector<ContactTracker::IndexEntry>::iterator ContactTracker::Find(std::uint64_t key) {
+    return std::lower_bound(index_.begin(), index_.end(), key,
+                            [](const IndexEntry& entry, std::uint64_t wanted) { return entry.key < wanted; });
 }
 
 ContactSide ContactTracker::SideOf(const b2Fixture* fixture) const {

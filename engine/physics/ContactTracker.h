@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
@@ -31,13 +30,25 @@ public:
 
 private:
     // Colliders made of several fixtures (edges) can touch through several Box2D contacts at once; the
-    // pair begins with the first and ends with the last.
+    // pair begins with the first and ends with the last, and its oldest live contact gives its points.
     struct Pair {
         std::uint64_t key = 0;
-        std::vector<b2Contact*> contacts;
+        b2Contact* oldest = nullptr;
+        std::vector<b2Contact*> younger;  // the pair's other live contacts, oldest first
         bool trigger = false;
         std::uint64_t beginStep = 0;
     };
+    struct IndexEntry {
+        std::uint64_t key;
+        std::uint32_t pair;
+    };
+
+    // Room made up front for a level's touching pairs and a step's events, so that play does not
+    // grow the lists; ended pairs keep their slot for the next one.
+    static constexpr std::size_t kReservedPairs = 64;
+
+    // The index entry of `key`, or where it would be inserted.
+    std::vector<IndexEntry>::iterator Find(std::uint64_t key);
 
     ContactSide SideOf(const b2Fixture* fixture) const;
     ContactEvent MakeEvent(ContactEventType type, b2Contact* contact, bool withPoints) const;
@@ -45,8 +56,9 @@ private:
 
     const PhysicsRecords& records_;
     const LayerMatrix& layers_;
-    std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    std::vector<Pair> pairs_;  // the first pairCount_ are touching
+    std::uint32_t pairCount_ = 0;
+    std::vector<IndexEntry> index_;  // by rising key: a search, and no allocation once it has room
     std::vector<ContactEvent> pending_;
     std::vector<ContactEvent> delivered_;
     std::uint64_t step_ = 0;

@@ -1,26 +1,30 @@
 #include "engine/physics2d/Collision.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "engine/scene/GameObject.h"
 
 namespace ec {
 
-Collision::Collision(Collider& own, Collider& other, std::vector<ContactPoint2D> contacts,
+Collision::Collision(Collider& own, Collider& other, const std::vector<ContactPoint2D>& contacts,
                      Vector2 relativeVelocity)
-    : Collision(own, own.attachedRigidbody(), other, other.attachedRigidbody(), std::move(contacts),
-                relativeVelocity) {}
+    : Collision(own, own.attachedRigidbody(), other, other.attachedRigidbody(), contacts, relativeVelocity) {}
 
 Collision::Collision(Collider& own, Rigidbody2D* ownBody, Collider& other, Rigidbody2D* otherBody,
-                     std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity)
+                     const std::vector<ContactPoint2D>& contacts, Vector2 relativeVelocity)
     : collider_(other),
       otherCollider_(own),
       rigidbody_(otherBody),
       otherRigidbody_(ownBody),
-      contacts_(std::move(contacts)),
-      relativeVelocity_(relativeVelocity) {}
+      count_(static_cast<int>(contacts.size())),
+      relativeVelocity_(relativeVelocity) {
+    if (contacts.size() > contacts_.size())
+        throw std::invalid_argument("a collision has at most " + std::to_string(MaxContacts) +
+                                    " contact points, not " + std::to_string(contacts.size()));
+    std::copy(contacts.begin(), contacts.end(), contacts_.begin());
+}
 
 GameObject* Collision::gameObject() const {
     Collider* other = collider();

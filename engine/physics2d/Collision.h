@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/physics2d/Collider.h"
@@ -18,11 +20,16 @@ class Transform;
 // receiving side's own. The references read as null once their target is destroyed.
 class Collision {
 public:
+    // A 2D contact manifold has at most two points.
+    static constexpr int MaxContacts = 2;
+
     // Rigidbodies are the colliders' attached ones. `relativeVelocity`: the other body's velocity
-    // minus the own body's (a static side counts as still).
-    Collision(Collider& own, Collider& other, std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity);
+    // minus the own body's (a static side counts as still). Throws std::invalid_argument for more
+    // than MaxContacts points.
+    Collision(Collider& own, Collider& other, const std::vector<ContactPoint2D>& contacts,
+              Vector2 relativeVelocity);
     Collision(Collider& own, Rigidbody2D* ownBody, Collider& other, Rigidbody2D* otherBody,
-              std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity);
+              const std::vector<ContactPoint2D>& contacts, Vector2 relativeVelocity);
 
     // The other side: its collider, that collider's object and transform, and its body (null when static).
     Collider* collider() const { return collider_.Get(); }
@@ -34,8 +41,10 @@ public:
     Rigidbody2D* otherRigidbody() const { return otherRigidbody_.Get(); }
 
     // World points of this step's manifold (none for OnCollisionExit).
-    const std::vector<ContactPoint2D>& contacts() const { return contacts_; }
-    int contactCount() const { return static_cast<int>(contacts_.size()); }
+    std::span<const ContactPoint2D> contacts() const {
+        return {contacts_.data(), static_cast<std::size_t>(count_)};
+    }
+    int contactCount() const { return count_; }
     // Throws std::out_of_range outside 0..contactCount()-1.
     const ContactPoint2D& GetContact(int index) const;
     // At the start of the physics step that reported the event.
@@ -46,7 +55,9 @@ private:
     Ref<Collider> otherCollider_;
     Ref<Rigidbody2D> rigidbody_;
     Ref<Rigidbody2D> otherRigidbody_;
-    std::vector<ContactPoint2D> contacts_;
+    // Held in place: one Collision is made per notification, every physics step.
+    std::array<ContactPoint2D, MaxContacts> contacts_{};
+    int count_ = 0;
     Vector2 relativeVelocity_;
 };
 

@@ -75,8 +75,12 @@ bool ContactDispatcher::Notify(GameObject& target, const Collider& own, const Co
                                const char* hook, Call&& call) {
     if (!target.destroyed() && target.activeInHierarchy()) {
         // A copy: handlers may add or destroy components. Destroyed ones keep their memory until
-        // the end of the frame, so checking them is safe.
-        for (Component* component : target.GetComponents<Component>()) {
+        // the end of the frame, so checking them is safe. Handlers never deliver contacts, so one
+        // scratch list serves every call.
+        components_.clear();
+        target.ForEachComponent<Component>(
+            [this](Component* component) { components_.push_back(component); });
+        for (Component* component : components_) {
             if (own.destroyed() || other.destroyed()) return false;
             if (component->destroyed() || !target.activeInHierarchy()) continue;
             world.CallHook(*component, hook, [&] { call(*component); });

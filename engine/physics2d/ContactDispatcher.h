@@ -9,6 +9,7 @@ namespace ec {
 
 class Collider;
 class Collision;
+class Component;
 class GameObject;
 class Rigidbody2D;
 class World;
@@ -31,6 +32,7 @@ private:
                 const char* hook, Call&& call);
 
     std::vector<ContactPoint2D> points_;  // scratch
+    std::vector<Component*> components_;  // scratch
 };
 
 }  // namespace ec

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestScene.h"
@@ -202,6 +203,34 @@ TEST_F(ContactEvents, ColliderDestroyedWhileDeliveringIsSkippableAndEndsNextStep
     EXPECT_EQ(CountOfType(next, Type::ContactPersist), 1);
 }
 
+TEST(ContactPairs, EndingInAnyOrderLeavesTheOthersPersistingAndTheirEndsToCome) {
+    std::vector<int> order = {0, 1, 2};
+    do {
+        PhysicsWorld world;
+        const Placed floor = AddFloor(world);
+        const float xs[] = {-3.0f, 0.0f, 3.0f};
+        std::vector<Placed> boxes;
+        for (const float x : xs) boxes.push_back(AddBox(world, BodyType::Dynamic, {x, 0.5f}, {1.0f, 1.0f}));
+        EXPECT_EQ(CountOfType(world.Step(kStep), Type::ContactBegin), 3);
+        std::vector<bool> down(boxes.size(), true);
+        for (int lifted : order) {
+            world.SetPosition(boxes[lifted].body, {xs[lifted], 20.0f});
+            down[lifted] = false;
+            const std::vector<ContactEvent>& events = world.Step(kStep);
+            EXPECT_EQ(CountBetween(events, Type::ContactEnd, floor.collider, boxes[lifted].collider), 1);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                EXPECT_EQ(CountBetween(events, Type::ContactPersist, floor.collider, boxes[i].collider),
+                          down[i] ? 1 : 0)
+                    << "box " << i << " after lifting box " << lifted;
+        }
+        EXPECT_TRUE(world.Step(kStep).empty());
+        world.SetPosition(boxes[order[0]].body, {0.0f, 0.5f});
+        world.SetVelocity(boxes[order[0]].body, {0.0f, 0.0f});
+        EXPECT_EQ(
+            CountBetween(world.Step(kStep), Type::ContactBegin, floor.collider, boxes[order[0]].collider), 1);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 TEST_F(ContactEvents, DisablingABodyOrACollider_EndsItsContacts_EnablingBeginsThemAgain) {
     world.Step(kStep);
     world.SetEnabled(box.body, false);
@@ -267,6 +296,34 @@ TEST(EdgeColliders, AreOnePairAcrossSegmentsAndSolidFromBothSides) {
     }
     EXPECT_EQ(hitsFromBelow, 1);
     EXPECT_LT(world.Position(ball).y, 0.0f);
+}
+
+TEST(EdgeColliders, LeavingOneSegmentKeepsThePairUntilTheLastContactEnds) {
+    // Either of the pair's two Box2D contacts ends first, the one it began with or the other.
+    for (const float x : {-3.0f, 3.0f}) {
+        PhysicsWorld world;
+        BodyDef groundDef;
+        groundDef.type = BodyType::Static;
+        const BodyId ground = world.CreateBody(groundDef);
+        ColliderDef line;
+        line.shape = ColliderShape::Edge;
+        line.points = {{-5.0f, 0.0f}, {0.0f, 0.0f}, {5.0f, 0.0f}};
+        const ColliderId edge = world.CreateCollider(ground, line);
+        const Placed box = AddBox(world, BodyType::Dynamic, {0.0f, 0.5f}, {1.0f, 1.0f});
+        world.Step(kStep);
+
+        world.SetPosition(box.body, {x, 0.5f});
+        for (int step = 0; step < 5; ++step) {
+            const std::vector<ContactEvent>& events = world.Step(kStep);
+            ASSERT_EQ(events.size(), 1u) << "moved to " << x << ", step " << step;
+            EXPECT_EQ(CountBetween(events, Type::ContactPersist, edge, box.collider), 1);
+            ASSERT_GT(events[0].pointCount, 0);
+            for (int i = 0; i < events[0].pointCount; ++i) EXPECT_NEAR(events[0].points[i].x, x, 0.51f);
+        }
+        world.SetPosition(box.body, {x, 5.0f});
+        EXPECT_EQ(CountBetween(world.Step(kStep), Type::ContactEnd, edge, box.collider), 1);
+        EXPECT_TRUE(world.Step(kStep).empty());
+    }
 }
 
 // A small scene with every kind of body, driven by forces and kinematic moves.

@@ -187,6 +187,20 @@ TEST_F(ContactNotificationTest, CollisionMadeByHandNamesBothSides) {
     EXPECT_EQ(collision.gameObject(), nullptr);
 }
 
+TEST_F(ContactNotificationTest, CollisionMadeByHandHoldsUpToTwoPoints) {
+    auto& floorCollider = *MakeFloor("Floor", {0, 0}, {10, 1}).GetComponent<Collider>();
+    auto& crateCollider = *MakeCrate("Crate", {0, 3}).GetComponent<Collider>();
+    const std::vector<ContactPoint2D> two = {{{-0.5f, 0.5f}, {0, 1}}, {{0.5f, 0.5f}, {0, 1}}};
+    const Collision collision(crateCollider, floorCollider, two, {});
+    ASSERT_EQ(collision.contactCount(), 2);
+    EXPECT_EQ(collision.contacts()[1].point, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(Collision(crateCollider, floorCollider, {}, {}).contactCount(), 0);
+
+    std::vector<ContactPoint2D> three = two;
+    three.push_back({{0, 0.5f}, {0, 1}});
+    EXPECT_THROW(Collision(crateCollider, floorCollider, three, {}), std::invalid_argument);
+}
+
 struct EnterReaction {
     const char* name;
     ContactProbe::OnEnter reaction;

@@ -44,7 +44,7 @@ void ContactProbe::Note(const char* hook, const Collision& collision) {
     record.otherCollider = collision.collider();
     record.otherBody = collision.rigidbody();
     record.gameObject = collision.gameObject() ? collision.gameObject()->name() : "";
-    record.contacts = collision.contacts();
+    record.contacts.assign(collision.contacts().begin(), collision.contacts().end());
     record.relativeVelocity = collision.relativeVelocity();
     Records().push_back(record);
 }
