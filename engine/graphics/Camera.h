@@ -28,11 +28,14 @@ class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 
+    static constexpr float DefaultOrthographicSize = 5;
+
     // Fields, in registration order.
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    float orthographicSize = 5;  // half the view height in world units
-    float depth = 0;             // drawing order among cameras, lowest first
-    int cullingMask = -1;        // bit n set: objects of layer n are drawn and count as seen; -1 = all
+    // Half the view height in world units.
+    float orthographicSize = DefaultOrthographicSize;
+    float depth = 0;       // drawing order among cameras, lowest first
+    int cullingMask = -1;  // bit n set: objects of layer n are drawn and count as seen; -1 = all
 
     ~Camera() override;
     void Awake() override;

@@ -215,7 +215,9 @@ void GraphicsSystem::DeliverChanges() {
         if (!renderer) continue;
         const bool visible = changes_[i].visible;
         GameObject& object = renderer->gameObject();
-        for (Component* component : object.GetComponents<Component>()) {
+        notified_.clear();
+        object.ForEachComponent<Component>([this](Component* component) { notified_.push_back(component); });
+        for (Component* component : notified_) {
             if (component->destroyed()) continue;
             if (visible)
                 object.world().CallHook(*component, "OnBecameVisible",

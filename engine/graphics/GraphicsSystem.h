@@ -77,6 +77,8 @@ public:
     // Headless: draw every frame offscreen, not only screenshot frames (measuring a run as a
     // window would draw it).
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Every frame is drawn: with a window, or headless with SetDrawEveryFrame.
+    bool drawsEveryFrame() const { return !headless_ || drawEveryFrame_; }
 
     // The canvas, made now when headless and not made yet.
     Canvas& GetCanvas();
@@ -154,6 +156,7 @@ private:
     std::vector<DrawKey> drawKeys_;
     std::vector<DrawCommand> ordered_;  // the same, in drawing order
     std::vector<Change> changes_;
+    std::vector<Component*> notified_;  // one changed object's components
 };
 
 }  // namespace ec

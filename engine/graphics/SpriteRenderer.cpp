@@ -21,9 +21,18 @@ constexpr int kMaxRasterSide = 4096;
 // Sprites smaller than this (in pixels, either side) are not drawn.
 constexpr float kMinDrawnSide = 1e-3f;
 
-// The raster side for a drawn side: exact up to 16 pixels, then rounded up to a step of an
-// eighth of the next power of two, so that the raster is at most about 12 % larger than drawn.
-int RasterSide(float pixels) {
+// Axis-aligned vectors, the usual case, need no square root.
+float Length(PixelPoint v) {
+    if (v.y == 0) return std::abs(v.x);
+    if (v.x == 0) return std::abs(v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+// Exact up to 16 pixels, then rounded up to a step of an eighth of the next power of two, so that
+// the raster is at most about 12 % larger than drawn.
+int SpriteRenderer::RasterSide(float pixels) {
     if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
     // A hair of slack so that 64.00001 (float noise) still asks for 64.
     const int side = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
@@ -33,15 +42,6 @@ int RasterSide(float pixels) {
     const int step = power / 8;
     return std::min((side + step - 1) / step * step, kMaxRasterSide);
 }
-
-// Axis-aligned vectors, the usual case, need no square root.
-float Length(PixelPoint v) {
-    if (v.y == 0) return std::abs(v.x);
-    if (v.x == 0) return std::abs(v.y);
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
-}  // namespace
 
 Vector2 SpriteRenderer::spriteSize() const {
     if (!Resolve() || !(pixelsPerUnit > 0)) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SpriteSizes.h"
@@ -22,17 +23,21 @@ class Texture;
 // so does an empty key or a pixelsPerUnit of 0 or less.
 class SpriteRenderer : public Renderer {
 public:
+    static constexpr float DefaultPixelsPerUnit = 100;
+
     // Fields, in registration order (after Renderer's sortingOrder).
     std::string sprite;
     Color color;
     bool flipX = false;
     bool flipY = false;
-    float pixelsPerUnit = 100;
+    float pixelsPerUnit = DefaultPixelsPerUnit;
 
     // Shows another picture from the next frame on (what the Animator calls).
-    void SetSprite(const std::string& key) { sprite = key; }
+    void SetSprite(std::string_view key) { sprite = key; }
     // The picture's size in world units before the object's scale; zero when there is none.
     Vector2 spriteSize() const;
+    // The side an SVG picture drawn `pixels` large is rasterised at (TextureCache::Get's size).
+    static int RasterSide(float pixels);
 
 protected:
     bool WorldBounds(Bounds& out) const override;

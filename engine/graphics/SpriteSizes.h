@@ -25,10 +25,15 @@ public:
     // The size of the sprite, or null when it cannot be read or decoded: that is logged once per
     // key as an error ("sprite <key>: <reason>") and the sprite then draws nothing.
     const SpriteSize* Find(const std::string& key);
+    // Records the size of a sprite decoded elsewhere (Decode on the background pool); a key known
+    // already keeps what it has.
+    void Add(const std::string& key, SpriteSize size);
 
-private:
+    // The size of a picture from its file's bytes, as Find gives it; throws saying why there is none.
+    // Safe on any thread for SVG files.
     static SpriteSize Decode(const std::string& bytes);
 
+private:
     Reader reader_;
     std::map<std::string, std::optional<SpriteSize>, std::less<>> sizes_;
 };

@@ -31,42 +31,70 @@ int Scaled(int side, float scale) {
     return side == 0 ? 0 : std::max(1, static_cast<int>(std::lround(side * scale)));
 }
 
+void CheckSize(const std::string& key, int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
+        throw KeyError(key, "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
+    }
+}
+
+SurfacePtr Decode(const std::string& key, const std::string& bytes, bool svg, int width, int height) {
+    RWopsPtr ops = ReadFrom(bytes);
+    if (!ops) throw KeyError(key, SDL_GetError());
+    SurfacePtr surface(svg ? IMG_LoadSizedSVG_RW(ops.get(), width, height) : IMG_Load_RW(ops.get(), 0));
+    if (!surface) throw KeyError(key, std::string("cannot decode: ") + IMG_GetError());
+    return surface;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(Canvas& canvas, Reader reader) : canvas_(canvas), reader_(std::move(reader)) {}
 
 const Texture& TextureCache::Get(const std::string& key, int width, int height) {
-    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-        throw KeyError(key, "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range");
-    }
+    CheckSize(key, width, height);
     auto svg = svgSources_.find(key);
     if (svg == svgSources_.end()) {
-        const Id rasterId{key, 0, 0};
-        auto raster = textures_.find(rasterId);
+        auto raster = textures_.find(IdView{key, 0, 0});
         if (raster != textures_.end()) return *raster->second;
         std::string bytes = reader_(key);
         if (bytes.empty()) throw KeyError(key, "empty file");
         RWopsPtr ops = ReadFrom(bytes);
         if (!ops) throw KeyError(key, SDL_GetError());
-        if (!IMG_isSVG(ops.get())) return Make(rasterId, bytes, false);
+        if (!IMG_isSVG(ops.get())) return Make({key, 0, 0}, bytes, false);
         svg = svgSources_.emplace(key, std::move(bytes)).first;
     }
     const float scale = Quality::TraitsOf(canvas_.GetQuality()).svgRasterScale;
-    const Id id{key, Scaled(width, scale), Scaled(height, scale)};
+    const IdView id{key, Scaled(width, scale), Scaled(height, scale)};
     auto found = textures_.find(id);
     if (found != textures_.end()) return *found->second;
-    return Make(id, svg->second, true);
+    return Make({key, std::get<1>(id), std::get<2>(id)}, svg->second, true);
 }
 
 const Texture& TextureCache::Make(const Id& id, const std::string& bytes, bool svg) {
     const std::string& key = std::get<0>(id);
-    RWopsPtr ops = ReadFrom(bytes);
-    if (!ops) throw KeyError(key, SDL_GetError());
-    SurfacePtr surface(svg ? IMG_LoadSizedSVG_RW(ops.get(), std::get<1>(id), std::get<2>(id))
-                           : IMG_Load_RW(ops.get(), 0));
-    if (!surface) throw KeyError(key, std::string("cannot decode: ") + IMG_GetError());
+    SurfacePtr surface = Decode(key, bytes, svg, std::get<1>(id), std::get<2>(id));
     auto texture = std::make_unique<Texture>(Texture::FromSurface(canvas_, surface.get(), key));
     return *textures_.emplace(id, std::move(texture)).first->second;
+}
+
+TextureCache::Prepared TextureCache::Prepare(const std::string& key, std::string svg, int width, int height,
+                                             QualityLevel quality) {
+    CheckSize(key, width, height);
+    RWopsPtr ops = ReadFrom(svg);
+    if (!ops) throw KeyError(key, SDL_GetError());
+    if (!IMG_isSVG(ops.get())) throw KeyError(key, "not an SVG file");
+    const float scale = Quality::TraitsOf(quality).svgRasterScale;
+    Prepared prepared{key, std::move(svg), Scaled(width, scale), Scaled(height, scale), nullptr};
+    prepared.surface = Decode(key, prepared.svg, true, prepared.rasterWidth, prepared.rasterHeight);
+    return prepared;
+}
+
+void TextureCache::Adopt(Prepared prepared) {
+    const Id id{prepared.key, prepared.rasterWidth, prepared.rasterHeight};
+    if (textures_.contains(id) || !prepared.surface) return;
+    auto texture =
+        std::make_unique<Texture>(Texture::FromSurface(canvas_, prepared.surface.get(), prepared.key));
+    textures_.emplace(id, std::move(texture));
+    svgSources_.try_emplace(prepared.key, std::move(prepared.svg));
 }
 
 void TextureCache::Clear() {

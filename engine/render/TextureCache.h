@@ -4,8 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
+#include "engine/render/Quality.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/Texture.h"
 
 namespace ec {
@@ -28,19 +31,39 @@ public:
     // or above 8192.
     const Texture& Get(const std::string& key, int width = 0, int height = 0);
 
+    // An SVG picture rasterised ahead of its first use, on any thread (Prepare), for the main thread
+    // to hand to Adopt.
+    struct Prepared {
+        std::string key;
+        std::string svg;  // the file's bytes
+        int rasterWidth = 0;
+        int rasterHeight = 0;
+        SurfacePtr surface;
+    };
+    // What Get(key, width, height) makes on a canvas of that quality, from the SVG file's bytes.
+    // Safe on any thread. Throws naming the key when the bytes are not SVG or cannot be decoded,
+    // or the size is out of range.
+    static Prepared Prepare(const std::string& key, std::string svg, int width, int height,
+                            QualityLevel quality);
+    // Main thread: keeps a prepared picture as the texture Get returns for its key and raster size
+    // (a texture held already is kept).
+    void Adopt(Prepared prepared);
+
     // Number of textures held.
     std::size_t Count() const { return textures_.size(); }
     void Clear();
 
 private:
     using Id = std::tuple<std::string, int, int>;
+    // Finds an Id without copying the key (lookups run whenever a sprite changes its picture).
+    using IdView = std::tuple<std::string_view, int, int>;
 
     const Texture& Make(const Id& id, const std::string& bytes, bool svg);
 
     Canvas& canvas_;
     Reader reader_;
-    std::map<std::string, std::string> svgSources_;    // kept to rasterise other sizes later
-    std::map<Id, std::unique_ptr<Texture>> textures_;  // raster images at 0x0 only
+    std::map<std::string, std::string> svgSources_;                 // kept to rasterise other sizes later
+    std::map<Id, std::unique_ptr<Texture>, std::less<>> textures_;  // raster images at 0x0 only
 };
 
 }  // namespace ec

@@ -12,6 +12,7 @@
 #include "engine/base/Settings.h"
 #include "engine/animator/Animator.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/SpritePreloader.h"
 #include "engine/input/InputConfig.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/render/Window.h"
@@ -81,12 +82,14 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
       feed_(std::make_unique<InputFeed>(*engine_, input_)),
       physics_(std::make_unique<PhysicsSystem>(engine_->world())),
       graphics_(window_ ? std::make_unique<GraphicsSystem>(*window_) : std::make_unique<GraphicsSystem>()),
+      preloader_(std::make_unique<SpritePreloader>(*graphics_)),
       audio_(std::make_unique<AudioSystem>(window_ ? AudioSystem::Output::Device : AudioSystem::Output::Silent)),
       ui_(std::make_unique<UISystem>(*graphics_, input_)),
       pacer_(options_.frameSeconds) {
     Animator::RegisterType();
     engine_->SetPhysics(physics_.get());
     engine_->SetPresenter(graphics_.get());
+    engine_->scenes().SetPreparer(preloader_.get());
     // Step 1 order: the devices take the frame's events, then the UI routes the pointers.
     engine_->AddEventSource(*ui_);
     engine_->AddEventSource(*audio_);
@@ -162,9 +165,11 @@ void Runtime::Shutdown() {
     // Objects go first, with their notifications, while the systems they use still live.
     engine_->Shutdown();
     engine_->SetPresenter(nullptr);
+    engine_->scenes().SetPreparer(nullptr);
     engine_->SetPhysics(nullptr);
     ui_.reset();
     audio_.reset();
+    preloader_.reset();
     graphics_.reset();
     physics_.reset();
     http_.Shutdown(kShutdownNetworkWaitSeconds);

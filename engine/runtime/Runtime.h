@@ -18,6 +18,7 @@ class AudioSystem;
 class Engine;
 class GraphicsSystem;
 class PhysicsSystem;
+class SpritePreloader;
 class UISystem;
 class Window;
 
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<InputFeed> feed_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<GraphicsSystem> graphics_;
+    std::unique_ptr<SpritePreloader> preloader_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<UISystem> ui_;
     HeadlessPacer pacer_;

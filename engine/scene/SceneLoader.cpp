@@ -49,6 +49,10 @@ Task<void> SceneLoader::LoadByKey(const std::string& key, const std::string& nam
     auto request = std::make_unique<Request>();
     request->key = key;
     request->name = name;
+    if (preparer_) {
+        request->preparer = preparer_;
+        request->prepare = preparer_->Begin();
+    }
     Request& started = *request;
     requests_.push_back(std::move(request));
     Task<void> done = started.done.GetTask();
@@ -60,12 +64,23 @@ Task<void> SceneLoader::Read(Request& request) {
     try {
         // The work holds its own share of the cache, so it never reaches into this loader. A named
         // task: g++ 12 miscopies the arguments of a coroutine called inside co_await.
-        Task<std::vector<ObjectDef>> read = pool_.Run([templates = templates_, key = request.key] {
-            std::vector<std::string> loading;
-            ContentReader reader(*templates, loading);
-            return reader.ReadScene(ContentFiles::ReadText(key), key);
-        });
-        request.objects = co_await read;
+        Task<ReadScene> read =
+            pool_.Run([templates = templates_, key = request.key, prepare = std::move(request.prepare)] {
+                std::vector<std::string> loading;
+                ContentReader reader(*templates, loading);
+                ReadScene scene{reader.ReadScene(ContentFiles::ReadText(key), key), nullptr};
+                if (prepare) {
+                    try {
+                        scene.prepared = prepare(scene.objects, *templates);
+                    } catch (...) {
+                        // Preparing only saves later work: the scene loads without it.
+                    }
+                }
+                return scene;
+            });
+        ReadScene scene = co_await read;
+        request.objects = std::move(scene.objects);
+        request.prepared = std::move(scene.prepared);
     } catch (...) {
         request.error = std::current_exception();
     }
@@ -76,6 +91,11 @@ Task<std::shared_ptr<const Template>> SceneLoader::LoadTemplate(const std::strin
     Task<std::shared_ptr<const Template>> read =
         pool_.Run([templates = templates_, key] { return templates->Get(key); });
     co_return co_await read;
+}
+
+void SceneLoader::SetPreparer(ScenePreparer* preparer) {
+    preparer_ = preparer;
+    for (const std::unique_ptr<Request>& request : requests_) request->preparer = nullptr;
 }
 
 void SceneLoader::ApplyReadyLoads() {
@@ -91,6 +111,7 @@ void SceneLoader::Apply(Request& request) {
         request.done.SetException(request.error);
         return;
     }
+    if (request.preparer && request.prepared) request.preparer->Finish(std::move(request.prepared));
     ObjectBuilder builder(world_);
     IdScope scope;
     std::vector<GameObject*> roots;

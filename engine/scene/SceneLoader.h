@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/ObjectDef.h"
+#include "engine/scene/ScenePreparer.h"
 
 namespace ec {
 
@@ -45,6 +46,9 @@ public:
     const std::string& activeSceneName() const { return activeSceneName_; }
     bool isLoading() const { return !requests_.empty(); }
     TemplateCache& templates() const { return *templates_; }
+    // Loads started from now on are prepared by `preparer` (not owned; null for none). Loads under
+    // way are then built without their preparation.
+    void SetPreparer(ScenePreparer* preparer);
 
     // Frame step 6, after pending destroys: applies the loads that are ready, in order.
     void ApplyReadyLoads();
@@ -55,8 +59,17 @@ private:
         std::string name;
         TaskCompletionSource<void> done;
         std::vector<ObjectDef> objects;
+        ScenePreparer* preparer = nullptr;  // who prepares it; cleared when the loader's preparer changes
+        ScenePreparer::Work prepare;
+        ScenePreparer::Result prepared;
         std::exception_ptr error;
         bool ready = false;
+    };
+
+    // What the background read of a scene makes.
+    struct ReadScene {
+        std::vector<ObjectDef> objects;
+        ScenePreparer::Result prepared;
     };
 
     Task<void> LoadByKey(const std::string& key, const std::string& name);
@@ -67,6 +80,7 @@ private:
     Scheduler& scheduler_;
     BackgroundPool& pool_;
     std::shared_ptr<TemplateCache> templates_;
+    ScenePreparer* preparer_ = nullptr;
     std::deque<std::unique_ptr<Request>> requests_;
     std::string activeSceneName_;
 };

@@ -101,6 +101,27 @@ TEST_F(TextureCacheTest, LowQualityRasterisesSvgAtHalfSize) {
     EXPECT_EQ(cache.Get("two_halves.svg", 80, 40).Width(), 80);
 }
 
+TEST_F(TextureCacheTest, APreparedSvgIsWhatGetReturnsWithoutReadingTheFile) {
+    canvas->SetQuality(QualityLevel::Low);
+    const std::string svg = files.files["two_halves.svg"];
+    TextureCache::Prepared prepared = TextureCache::Prepare("two_halves.svg", svg, 80, 40, QualityLevel::Low);
+    EXPECT_EQ(prepared.rasterWidth, 40) << "the quality's raster scale, as Get applies it";
+    EXPECT_EQ(prepared.rasterHeight, 20);
+    cache.Adopt(std::move(prepared));
+    const Texture& texture = cache.Get("two_halves.svg", 80, 40);
+    EXPECT_EQ(texture.Width(), 40);
+    EXPECT_EQ(cache.Count(), 1u);
+    // Another size rasterises from the bytes handed over; a texture held is not replaced.
+    cache.Get("two_halves.svg", 40, 20);
+    cache.Adopt(TextureCache::Prepare("two_halves.svg", svg, 80, 40, QualityLevel::Low));
+    EXPECT_EQ(&cache.Get("two_halves.svg", 80, 40), &texture);
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(files.reads["two_halves.svg"], 0);
+
+    EXPECT_THROW(TextureCache::Prepare("dot.png", files.files["dot.png"], 8, 8, QualityLevel::Low),
+                 std::runtime_error);
+}
+
 TEST_F(TextureCacheTest, ErrorsNameTheKey) {
     const std::vector<std::tuple<std::string, int, std::string>> cases = {
         {"missing.png", 0, "no file missing.png"},

@@ -2,6 +2,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScenePreparer.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/support/ContentRoots.h"
@@ -156,6 +157,74 @@ TEST_F(SceneLoads, ALoadCompletesAtTheEndOfAFrameAndIsNotSeenEarlier) {
     EXPECT_NE(world.Find("Chicken"), nullptr);
     EXPECT_EQ(Journal::Of("Chicken"), (Lines{"Chicken.Awake", "Chicken.OnEnable"}))
         << "Start comes next frame";
+}
+
+// Hands the number of objects it was given on the pool back to the main thread, noting whether the
+// scene was built by then.
+class CountingPreparer : public ScenePreparer {
+public:
+    explicit CountingPreparer(World& world, bool failing = false) : world_(world), failing_(failing) {}
+
+    Work Begin() override {
+        return [failing = failing_](const std::vector<ObjectDef>& objects, TemplateCache&) -> Result {
+            if (failing) throw std::runtime_error("preparing failed");
+            return std::make_shared<std::size_t>(objects.size());
+        };
+    }
+    void Finish(Result prepared) override {
+        finished.push_back(*std::static_pointer_cast<std::size_t>(prepared));
+        builtBeforeFinish = builtBeforeFinish || world_.Find("Chicken");
+    }
+
+    std::vector<std::size_t> finished;
+    bool builtBeforeFinish = false;
+
+private:
+    World& world_;
+    bool failing_;
+};
+
+TEST_F(SceneLoads, APreparationOfTheReadSceneIsHandedOverBeforeTheSceneIsBuilt) {
+    struct Case {
+        const char* key;
+        bool failingWork;
+        bool loads;
+        std::vector<std::size_t> finished;
+    };
+    // The first case runs on an empty world, so that its Finish would see a scene built too early.
+    const Case cases[] = {
+        {"scenes/Level.scene", false, true, {6}},
+        {"scenes/Level.scene", true, true, {}},
+        {"scenes/Broken.scene", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.failingWork ? ", failing preparation" : ""));
+        CountingPreparer preparer(world, c.failingWork);
+        harness.engine().scenes().SetPreparer(&preparer);
+        bool loaded = true;
+        try {
+            harness.LoadScene(c.key);
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        harness.engine().scenes().SetPreparer(nullptr);
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_EQ(preparer.finished, c.finished);
+        EXPECT_FALSE(preparer.builtBeforeFinish);
+    }
+}
+
+TEST_F(SceneLoads, ALoadUnderWayWhenThePreparerChangesIsBuiltWithoutItsPreparation) {
+    CountingPreparer first(world);
+    CountingPreparer second(world);
+    harness.engine().scenes().SetPreparer(&first);
+    Task<void> load = SceneManager::LoadScene("scenes/Level.scene");
+    harness.engine().scenes().SetPreparer(&second);
+    harness.StepFrames(2);
+    harness.engine().scenes().SetPreparer(nullptr);
+    EXPECT_NE(world.Find("Chicken"), nullptr);
+    EXPECT_TRUE(first.finished.empty());
+    EXPECT_TRUE(second.finished.empty()) << "it did not prepare that load";
 }
 
 }  // namespace

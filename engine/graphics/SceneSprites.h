@@ -1,0 +1,46 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ObjectDef.h"
+#include "engine/scene/Vector2.h"
+
+namespace ec {
+
+class TemplateCache;
+
+// What a scene may draw, read from its checked objects before anything is built: every
+// SpriteRenderer of its objects and of the templates they refer to through asset fields
+// (transitively: the explosion that a hen template names, ...), each with the scale it is built
+// at, and the orthographic size of each of the scene's cameras. Scales ignore turns, and templates
+// count at their own root scale. Safe on the background pool.
+class SceneSprites {
+public:
+    struct Use {
+        std::string key;
+        float pixelsPerUnit = 0;
+        Vector2 scale;  // world scale, both sides positive
+    };
+
+    // Templates come from the cache; asset keys that name no template file are passed over.
+    static SceneSprites Collect(const std::vector<ObjectDef>& objects, TemplateCache& templates);
+
+    const std::vector<Use>& uses() const { return uses_; }
+    const std::vector<float>& cameraSizes() const { return cameraSizes_; }
+
+private:
+    explicit SceneSprites(TemplateCache& templates) : templates_(templates) {}
+
+    void Walk(const ObjectDef& def, Vector2 parentScale);
+    void FollowAssets(const ObjectDef& def);
+    void Follow(const std::string& key);
+
+    TemplateCache& templates_;
+    std::vector<Use> uses_;
+    std::vector<float> cameraSizes_;
+    std::set<std::string> followed_;
+};
+
+}  // namespace ec

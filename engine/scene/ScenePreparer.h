@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/ObjectDef.h"
+
+namespace ec {
+
+class TemplateCache;
+
+// A module's work for a scene while it loads, so that the scene's first frames need not do it
+// (e.g. decoding the pictures it and its templates show). SceneLoader asks for the work on the main
+// thread when a load starts, runs it on the background pool right after the scene file is read
+// (templates come from the thread-safe cache), and hands what it made to Finish on the main thread
+// right before the scene's objects are built. Nothing is handed over when the load fails or the
+// loader's preparer changed meanwhile.
+class ScenePreparer {
+public:
+    using Result = std::shared_ptr<void>;
+    // Must not touch main-thread state. An exception it throws drops the preparation, not the load.
+    using Work = std::function<Result(const std::vector<ObjectDef>& objects, TemplateCache& templates)>;
+
+    virtual ~ScenePreparer() = default;
+
+    // Main thread, as a load starts; an empty function when there is nothing to do.
+    virtual Work Begin() = 0;
+    // Main thread, with what the work returned.
+    virtual void Finish(Result prepared) = 0;
+};
+
+}  // namespace ec

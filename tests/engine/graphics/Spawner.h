@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilder.h"
+
+namespace ec::test {
+
+// Names a template the way game code does (an asset field), for the scenes that preload it.
+class Spawner : public Component {
+public:
+    std::string prefab;
+
+    static void Register() { RegisterComponent<Spawner>("Spawner").AssetField("prefab", &Spawner::prefab); }
+};
+
+}  // namespace ec::test
