@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds and runs every benchmark (each bench/*.cpp is a program of that name, plus
-# bench/physics_instr.sh). Each prints its BENCH line; the exit status is 1 when one of them fails.
+# bench/physics_instr.sh and bench/level_frames.sh). Each prints its BENCH line; the exit status is
+# 1 when one of them fails.
 set -eu
 cd "$(dirname "$0")"
 ./tools/setup.sh
@@ -22,11 +23,16 @@ for target in $TARGETS; do
     echo "== $target"
     "$BUILD/bench/$target" || { echo "$target failed" >&2; failed=1; }
 done
-echo "== physics_instr.sh"
-if command -v valgrind >/dev/null 2>&1; then
-    bench/physics_instr.sh "$BUILD/bench/physics_bench" || { echo "physics_instr.sh failed" >&2; failed=1; }
-else
-    echo "physics_instr.sh skipped: it needs valgrind" >&2
-    failed=1
-fi
+# The instruction-count benchmarks run under callgrind: script, then the program it measures.
+for pair in "physics_instr.sh $BUILD/bench/physics_bench" "level_frames.sh $BUILD/egg-courier"; do
+    script=${pair%% *}
+    echo "== $script"
+    if ! command -v valgrind >/dev/null 2>&1; then
+        echo "$script skipped: it needs valgrind" >&2
+        failed=1
+    elif ! "bench/$script" "${pair#* }"; then
+        echo "$script failed" >&2
+        failed=1
+    fi
+done
 exit $failed
