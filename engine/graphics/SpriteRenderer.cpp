@@ -30,8 +30,9 @@ float Length(PixelPoint v) {
 
 }  // namespace
 
-// Exact up to 16 pixels, then rounded up to a step of an eighth of the next power of two, so that
-// the raster is at most about 12 % larger than drawn.
+// Exact up to 16 pixels, then rounded up to a step of an eighth of the next power of two: few
+// raster sizes while a sprite scales, each at most 25 % larger than drawn (just above a power of
+// two; about 6 % at the other end of the range).
 int SpriteRenderer::RasterSide(float pixels) {
     if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
     // A hair of slack so that 64.00001 (float noise) still asks for 64.
