@@ -31,8 +31,7 @@ float Length(PixelPoint v) {
 }  // namespace
 
 // Exact up to 16 pixels, then rounded up to a step of an eighth of the next power of two: few
-// raster sizes while a sprite scales, each at most 25 % larger than drawn (just above a power of
-// two; about 6 % at the other end of the range).
+// raster sizes while a sprite scales, each at most 25 % larger than drawn.
 int SpriteRenderer::RasterSide(float pixels) {
     if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
     // A hair of slack so that 64.00001 (float noise) still asks for 64.
