@@ -13,6 +13,14 @@ inline std::atomic<long> allocationCount{0};
 
 inline long Allocations() { return allocationCount.load(std::memory_order_relaxed); }
 
+// The heap allocations made while `work` runs.
+template <class Work>
+long AllocationsDuring(Work&& work) {
+    const long before = Allocations();
+    work();
+    return Allocations() - before;
+}
+
 inline void* CountedAllocate(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;

@@ -347,17 +347,15 @@ int main() {
     }
     long worst = 0;
     for (int frame = 0; frame < AllocationFrames; ++frame) {
-        const long before = bench::Allocations();
-        graphics.UpdateVisibility();
-        graphics.Render();
-        worst = std::max(worst, bench::Allocations() - before);
+        worst = std::max(worst, bench::AllocationsDuring([&] {
+                             graphics.UpdateVisibility();
+                             graphics.Render();
+                         }));
     }
     // The UI overlay's share, drawn on its own over the last frame.
     long worstOverlay = 0;
     for (int frame = 0; frame < AllocationFrames; ++frame) {
-        const long before = bench::Allocations();
-        ui.DrawOverlay(canvas);
-        worstOverlay = std::max(worstOverlay, bench::Allocations() - before);
+        worstOverlay = std::max(worstOverlay, bench::AllocationsDuring([&] { ui.DrawOverlay(canvas); }));
     }
     if (!labelsKept()) {
         std::fprintf(stderr, "unchanged labels made their textures again\n");

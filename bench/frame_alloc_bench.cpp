@@ -73,9 +73,7 @@ int main() {
     long worst = 0;
     long total = 0;
     for (int i = 0; i < MeasuredFrames; ++i) {
-        const long before = bench::Allocations();
-        engine.Frame();
-        const long made = bench::Allocations() - before;
+        const long made = bench::AllocationsDuring([&] { engine.Frame(); });
         worst = std::max(worst, made);
         total += made;
     }

@@ -41,9 +41,7 @@ int main() {
         long worst = 0;
         long worstFrame = 0;
         for (long i = 0; i < MeasuredFrames; ++i) {
-            const long before = bench::Allocations();
-            run.RunFrame();
-            const long made = bench::Allocations() - before;
+            const long made = bench::AllocationsDuring([&] { run.RunFrame(); });
             total += made;
             if (made > worst) {
                 worst = made;
