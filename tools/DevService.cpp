@@ -9,14 +9,17 @@
 #include <httplib.h>
 
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/base/Files.h"
 
 namespace {
 
@@ -63,14 +66,6 @@ std::string Escape(const std::string& value) {
     return out;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 httplib::Server* runningServer = nullptr;
 
 }  // namespace
@@ -96,12 +91,12 @@ int main(int argc, char** argv) {
     }
     std::string settingsReply = R"({"content":{"bannerConfig":{}}})";
     if (!settingsFile.empty()) {
-        try {
-            settingsReply = ReadFile(settingsFile);
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << "\n";
+        const std::optional<std::string> text = ec::Files::ReadText(settingsFile);
+        if (!text) {
+            std::cerr << "cannot read " << settingsFile << "\n";
             return 1;
         }
+        settingsReply = *text;
     }
     std::ofstream recordOut;
     if (!recordFile.empty()) {

@@ -50,6 +50,16 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return text.str();
 }
 
+std::optional<std::string> Files::ReadIfPresent(const std::string& path) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(path, error);
+    if (error) throw std::runtime_error("cannot check \"" + path + "\": " + error.message());
+    if (!present) return std::nullopt;
+    std::optional<std::string> text = ReadText(path);
+    if (!text) throw std::runtime_error("cannot read \"" + path + "\"");
+    return text;
+}
+
 std::string Files::TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
 std::string Files::WriteTemporary(const std::string& path, const std::string& text) {

@@ -11,6 +11,11 @@ public:
     // The file's bytes, or nothing when it is missing or cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
 
+    // The file's bytes, or nothing when there is no file at `path`. Throws std::runtime_error when
+    // something is there but cannot be read (a folder, no permission), so only a missing file is
+    // taken for a first run.
+    static std::optional<std::string> ReadIfPresent(const std::string& path);
+
     // Replaces the file so that a reader sees either the old or the new text, even after a crash:
     // WriteTemporary, then CommitTemporary. Throws on failure; the old file stays as it was.
     static void WriteAtomic(const std::string& path, const std::string& text);

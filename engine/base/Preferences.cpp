@@ -57,10 +57,14 @@ void LoadLocked(PreferencesState& state) {
     state.loaded = true;
     state.dirty = false;
     const std::string path = DataFolder::Path(Preferences::kFileName);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
-    const std::optional<std::string> text = Files::ReadText(path);
-    const std::optional<nlohmann::json> values = text ? Parse(*text) : std::nullopt;
+    std::optional<nlohmann::json> values;
+    try {
+        const std::optional<std::string> text = Files::ReadIfPresent(path);
+        if (!text) return;
+        values = Parse(*text);
+    } catch (const std::runtime_error&) {
+        // Unreadable: set aside below like a corrupt file.
+    }
     if (values) state.values = *values;
     else SetAside(path);
 }

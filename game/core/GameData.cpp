@@ -1,9 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
@@ -12,16 +10,13 @@
 
 namespace {
 
-// The file's text, or nothing when there is no file. ec::Files::ReadText answers nothing for an
-// unreadable file too, so existence is asked first: only a missing file is silently new.
+// The file's text, or nothing when there is no file: only a missing file is silently new.
 std::optional<std::string> ReadProgressFile(const std::string& path) {
-    std::error_code error;
-    const bool exists = std::filesystem::exists(path, error);
-    if (error) throw std::runtime_error("cannot check the progress file: " + error.message());
-    if (!exists) return std::nullopt;
-    std::optional<std::string> text = ec::Files::ReadText(path);
-    if (!text) throw std::runtime_error("cannot read the progress file " + std::string(GameData::fileName));
-    return text;
+    try {
+        return ec::Files::ReadIfPresent(path);
+    } catch (const std::exception&) {
+        throw std::runtime_error("cannot read the progress file " + std::string(GameData::fileName));
+    }
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "tests/support/EngineHarness.h"
 
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/async/Task.h"
 #include "engine/base/ContentFiles.h"
@@ -17,14 +14,6 @@
 
 namespace ec::test {
 namespace {
-
-std::string MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ec-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot make a temporary data folder");
-    return buffer.data();
-}
 
 ProjectConfig ReadProject(const std::string& path) {
     std::optional<std::string> text = Files::ReadText(path);
@@ -50,8 +39,8 @@ Task<void> Watch(Task<void> load, std::shared_ptr<LoadWatch> watch) {
 }  // namespace
 
 EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds)
-    : previousContentRoot_(ContentFiles::Root()), dataFolder_(MakeTemporaryFolder()) {
-    DataFolder::SetRoot(dataFolder_);
+    : previousContentRoot_(ContentFiles::Root()) {
+    DataFolder::SetRoot(dataFolder_.Path());
     Preferences::Load();
     ContentFiles::SetRoot(content.contentRoot);
     EngineOptions options;
@@ -65,8 +54,6 @@ EngineHarness::~EngineHarness() {
     engine_.reset();
     ContentFiles::SetRoot(previousContentRoot_);
     DataFolder::SetRoot("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder_, ignored);
 }
 
 void EngineHarness::StepFrames(int count) {

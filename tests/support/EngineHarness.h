@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec::test {
 
@@ -26,7 +27,7 @@ public:
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
     LogCapture& log() { return log_; }
-    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& dataFolder() const { return dataFolder_.Path(); }
 
     void StepFrames(int count);
     // Frames until at least `seconds` of unscaled time have passed.
@@ -46,7 +47,7 @@ private:
     void AwaitLoad(Task<void> load, int maxFrames);
 
     std::string previousContentRoot_;
-    std::string dataFolder_;
+    TempFolder dataFolder_;
     LogCapture log_;
     std::unique_ptr<Engine> engine_;
 };

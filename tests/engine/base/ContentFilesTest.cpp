@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/SafeRelativePath.h"
-#include "tests/engine/base/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
+
+using test::TempFolder;
 
 class ContentFilesTest : public ::testing::Test {
 protected:

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/engine/base/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
+
+using test::TempFolder;
 
 // Sets or clears an environment variable for one test and puts the old value back.
 class ScopedVariable {

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
-#include "tests/engine/base/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
+
+using test::TempFolder;
 
 TEST(FilesTest, WriteAtomicRoundTripReplacesAndLeavesNoTemporary) {
     TempFolder folder;
@@ -46,6 +48,15 @@ TEST(FilesTest, FailedWriteThrowsAndKeepsTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken/inner"));
     EXPECT_FALSE(std::filesystem::exists(Files::TemporaryPathFor(folder / "taken")));
     EXPECT_EQ(Files::ReadText(folder / "taken"), std::nullopt);
+}
+
+TEST(FilesTest, ReadIfPresentAnswersNothingOnlyForAMissingFile) {
+    TempFolder folder;
+    EXPECT_EQ(Files::ReadIfPresent(folder / "missing"), std::nullopt);
+    folder.Write("saved_data", "text");
+    EXPECT_EQ(Files::ReadIfPresent(folder / "saved_data"), "text");
+    std::filesystem::create_directories(folder / "taken");
+    EXPECT_THROW(Files::ReadIfPresent(folder / "taken"), std::runtime_error);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "tests/engine/base/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
+
+using test::TempFolder;
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -75,6 +77,18 @@ TEST_F(PreferencesTest, CorruptFileIsLoggedOnceKeptAsideAndTreatedEmpty) {
         EXPECT_EQ(Preferences::GetInt("a"), 1);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTreatedEmpty) {
+    std::filesystem::create_directories(File());
+    LogCapture log;
+    Preferences::Load();
+    EXPECT_EQ(log.Count("preferences.json"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(File() + ".corrupt"));
+    Preferences::SetInt("a", 1);
+    Preferences::Save();
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
 }
 
 TEST_F(PreferencesTest, InvalidUtf8TextStillSaves) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/base/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
+
+using test::TempFolder;
 
 std::string ErrorOf(const std::string& text) {
     try {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
@@ -36,21 +37,17 @@ private:
 class DemoScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / "ec_demo_screenshots";
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         // The game's content with the demo as its first scene.
         std::filesystem::copy(EC_CONTENT_DIR, folder_ / "content", std::filesystem::copy_options::recursive);
-        nlohmann::json project = nlohmann::json::parse(std::ifstream(folder_ / "content" / "project.json"));
+        nlohmann::json project = nlohmann::json::parse(std::ifstream(folder_ / "content/project.json"));
         project["scenes"]["Demo"] = "Assets/Demo/Demo.scene";
         project["firstScene"] = "Demo";
-        std::ofstream(folder_ / "content" / "project.json") << project.dump();
+        std::ofstream(folder_ / "content/project.json") << project.dump();
         std::ofstream(folder_ / "click.json") << R"([{"frame": 20, "pointer": "down", "node": "start_btn"},
                                                      {"frame": 22, "pointer": "up", "node": "start_btn"}])";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
     LogCapture log_;
 };
 
@@ -58,10 +55,10 @@ TEST_F(DemoScreenshotTest, ShowsTheSceneAndTheLabelAndTheClickedBannerSlidesIn) 
     RunOptions options;
     options.headless = true;
     options.frames = 90;
-    options.contentDir = (folder_ / "content").string();
-    options.dataDir = (folder_ / "data").string();
-    options.scriptFile = (folder_ / "click.json").string();
-    const std::string before = (folder_ / "before.png").string(), after = (folder_ / "after.png").string();
+    options.contentDir = folder_ / "content";
+    options.dataDir = folder_ / "data";
+    options.scriptFile = folder_ / "click.json";
+    const std::string before = folder_ / "before.png", after = folder_ / "after.png";
     options.screenshots = {{10, before}, {80, after}};
     {
         Runtime runtime(options, "unused");

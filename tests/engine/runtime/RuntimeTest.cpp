@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
@@ -30,23 +31,18 @@ protected:
     static void SetUpTestSuite() { RegisterComponent<RunWatcher>("RunWatcher"); }
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ec_runtime_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         options_.headless = true;
-        options_.dataDir = (folder_ / "data").string();
+        options_.dataDir = folder_ / "data";
         options_.contentDir = EC_FIXTURE_DIR "/runtime";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string WriteFile(const std::string& name, const std::string& text) {
-        const auto path = folder_ / name;
+        const std::string path = folder_ / name;
         std::ofstream(path) << text;
-        return path.string();
+        return path;
     }
 
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
     RunOptions options_;
     LogCapture log_;
 };
@@ -99,7 +95,7 @@ TEST_F(RuntimeTest, BadStartUpInputIsAClearError) {
 }
 
 TEST_F(RuntimeTest, AFirstSceneThatCannotLoadEndsTheRunWithAFailure) {
-    const std::string content = (folder_ / "content").string();
+    const std::string content = folder_ / "content";
     std::filesystem::create_directories(content);
     std::filesystem::copy_file(EC_FIXTURE_DIR "/runtime/input.json", content + "/input.json");
     std::ofstream(content + "/project.json")

@@ -13,7 +13,7 @@
 #include "game/core/ResManager.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/TaskWatch.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ public:
             ec::Files::WriteAtomic(folder / key, R"({"name": "loaded", "children": [{"name": "part"}]})");
         }
     }
-    ec::test::HarnessContent Content() const { return {folder.path(), EC_CONTENT_DIR "/project.json"}; }
+    ec::test::HarnessContent Content() const { return {folder.Path(), EC_CONTENT_DIR "/project.json"}; }
 
-    game::test::TempFolder folder;
+    ec::test::TempFolder folder;
 };
 
 class GameLoaderTemplateTest : public game::test::GameTest {

@@ -16,7 +16,7 @@
 #include "tests/game/support/GameServer.h"
 #include "tests/game/support/GameState.h"
 #include "tests/game/support/GameTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
     }
 
     game::test::GameServer server;
-    game::test::TempFolder folder;
+    ec::test::TempFolder folder;
     ec::LogCapture log;
 
 private:

@@ -7,14 +7,14 @@
 
 #include "engine/base/Files.h"
 
-namespace ec {
+namespace ec::test {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ec-base-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        std::string pattern = (std::filesystem::temp_directory_path() / "ec-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
     ~TempFolder() {
@@ -38,4 +38,4 @@ private:
     std::string path_;
 };
 
-}  // namespace ec
+}  // namespace ec::test
