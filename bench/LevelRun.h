@@ -8,12 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/async/StartTask.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -43,8 +41,7 @@ public:
         options.scriptFile = (folder_ / "script.json").string();
         options.seed = 1;
         runtime_ = std::make_unique<ec::Runtime>(options, EC_CONTENT_DIR);
-        // What Runtime::Run does before its first frame.
-        ec::StartTask(ec::SceneManager::LoadSceneByName(runtime_->engine().world().project().firstScene()));
+        runtime_->Start();
     }
     ~LevelRun() {
         runtime_.reset();

@@ -40,8 +40,6 @@ public:
         return Wait(state_);
     }
 
-    bool IsCompleted() const { return state_->IsCompleted(); }
-
     // Each throws std::logic_error when the source already completed.
     template <class U = T>
     requires(!std::is_void_v<U>) void SetResult(std::type_identity_t<U> value) {

@@ -75,7 +75,7 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
     : options_(Prepare(options, defaultContentDir)),
       script_(LoadScript(options_)),
       previousHttp_(HttpClient::Install(&http_)),
-      input_(LoadInputConfig()),
+      input_(InputConfig::Load(kInputConfigKey)),
       previousInput_(Input::Install(&input_)),
       window_(OpenWindow(options_)),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options_))),
@@ -110,15 +110,17 @@ Runtime::~Runtime() {
     Log::SetFile("");
 }
 
-InputConfig Runtime::LoadInputConfig() { return InputConfig::Load(kInputConfigKey); }
-
 int Runtime::Run() {
-    const std::string& first = engine_->world().project().firstScene();
-    if (first.empty()) throw std::runtime_error("project.json names no \"firstScene\"");
-    StartTask(LoadFirstScene(first));
+    Start();
     while (!engine_->quitRequested() && !(options_.frames && frame_ >= *options_.frames)) RunFrame();
     Shutdown();
     return firstSceneFailed_ ? 1 : 0;
+}
+
+void Runtime::Start() {
+    const std::string& first = engine_->world().project().firstScene();
+    if (first.empty()) throw std::runtime_error("project.json names no \"firstScene\"");
+    StartTask(LoadFirstScene(first));
 }
 
 Task<void> Runtime::LoadFirstScene(std::string name) {

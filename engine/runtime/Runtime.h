@@ -39,6 +39,9 @@ public:
 
     // Loads the first scene and runs to the end; returns the exit code (0 for a clean run).
     int Run();
+    // Starts loading the first scene, as Run does first: for a host that calls RunFrame itself.
+    // Throws std::runtime_error when the project names no first scene.
+    void Start();
     // One platform frame: the script's events of this frame, then the engine's frame.
     void RunFrame();
     // Ends the run through the normal shutdown. Safe to call twice.
@@ -48,7 +51,6 @@ public:
     long frameNumber() const { return frame_; }
 
 private:
-    static InputConfig LoadInputConfig();
     void PollWindowEvents();
     Task<void> LoadFirstScene(std::string name);
 
