@@ -79,7 +79,7 @@ void ObjectBuilder::ApplyFields(const ComponentDef& def, Component& component, c
     for (const auto& [name, value] : def.fields.items()) {
         const FieldInfo& field = *def.type->FindField(name);
         if (field.IsReference()) {
-            references_.push_back({&component, &field, &value, FieldPlace(def.place, name), &source, &scope});
+            references_.push_back({&component, &field, &value, &def.place, &source, &scope});
         } else {
             field.access->Read(component, value, scope);
         }
@@ -91,7 +91,8 @@ void ObjectBuilder::ResolveReferences() {
         try {
             reference.field->access->Read(*reference.target, *reference.value, *reference.scope);
         } catch (const FieldError& error) {
-            throw ContentError(*reference.source + ": " + error.At(reference.place));
+            const std::string place = FieldPlace(*reference.componentPlace, reference.field->name);
+            throw ContentError(*reference.source + ": " + error.At(place));
         }
     }
     references_.clear();

@@ -32,7 +32,7 @@ private:
         Component* target;
         const FieldInfo* field;
         const nlohmann::json* value;
-        std::string place;
+        const std::string* componentPlace;  // the error place is built only on failure
         const std::string* source;
         const IdScope* scope;
     };

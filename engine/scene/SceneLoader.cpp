@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/IdScope.h"
 #include "engine/scene/ObjectBuilder.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/TemplateCache.h"
 #include "engine/scene/World.h"
 
@@ -85,12 +84,6 @@ Task<void> SceneLoader::Read(Request& request) {
         request.error = std::current_exception();
     }
     request.ready = true;
-}
-
-Task<std::shared_ptr<const Template>> SceneLoader::LoadTemplate(const std::string& key) {
-    Task<std::shared_ptr<const Template>> read =
-        pool_.Run([templates = templates_, key] { return templates->Get(key); });
-    co_return co_await read;
 }
 
 void SceneLoader::SetPreparer(ScenePreparer* preparer) {

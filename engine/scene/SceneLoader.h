@@ -15,7 +15,6 @@ namespace ec {
 
 class BackgroundPool;
 class Scheduler;
-class Template;
 class TemplateCache;
 class World;
 
@@ -38,8 +37,6 @@ public:
     Task<void> LoadScene(const std::string& key);
     // The key comes from project.json "scenes"; an unknown name fails the task at once.
     Task<void> LoadSceneByName(const std::string& name);
-    // A template read on the background pool (cached: later calls complete at once).
-    Task<std::shared_ptr<const Template>> LoadTemplate(const std::string& key);
 
     // The name of the scene last loaded (its project.json name, or the key's file name without
     // extension); empty before the first load.

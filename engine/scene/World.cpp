@@ -74,13 +74,25 @@ void World::CheckTag(std::string_view tag) const {
 
 namespace {
 
-// Parents and places a new tree before it becomes active (its Awake sees the final place).
-void Place(GameObject& root, GameObject* parent, const std::optional<Placement>& placement) {
-    if (parent) root.SetParent(parent, false);
-    if (placement) {
-        root.transform().SetPosition(placement->position);
-        root.transform().SetRotation(placement->rotation);
+// Completes a tree made for Instantiate before it becomes active (its Awake sees the final name
+// and place); a failure discards the whole tree.
+template <class Resolve>
+GameObject& FinishCopy(World& world, GameObject& root, Resolve&& resolve, GameObject* parent,
+                       const std::optional<Placement>& placement) {
+    try {
+        resolve();
+        root.SetName(root.name() + "(Clone)");
+        if (parent) root.SetParent(parent, false);
+        if (placement) {
+            root.transform().SetPosition(placement->position);
+            root.transform().SetRotation(placement->rotation);
+        }
+    } catch (...) {
+        world.Discard(root);
+        throw;
     }
+    world.FinishBuilding(root);
+    return root;
 }
 
 }  // namespace
@@ -88,39 +100,19 @@ void Place(GameObject& root, GameObject* parent, const std::optional<Placement>&
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent,
                                std::optional<Placement> placement) {
     if (original.destroyed()) throw std::runtime_error("Instantiate: the original has been destroyed");
+    // A top-level copy stands where the original stands unless told otherwise.
+    if (!parent && !placement)
+        placement = Placement{original.transform().position(), original.transform().rotation()};
     ObjectCloner cloner(*this);
     GameObject& copy = cloner.CloneAsBuildingRoot(original);
-    try {
-        cloner.Repoint();
-        copy.SetName(original.name() + "(Clone)");
-        if (!parent) {
-            // A top-level copy stands where the original stands.
-            copy.transform().SetPosition(original.transform().position());
-            copy.transform().SetRotation(original.transform().rotation());
-        }
-        Place(copy, parent, placement);
-    } catch (...) {
-        Discard(copy);
-        throw;
-    }
-    FinishBuilding(copy);
-    return copy;
+    return FinishCopy(*this, copy, [&cloner] { cloner.Repoint(); }, parent, placement);
 }
 
 GameObject& World::Instantiate(const Template& tree, GameObject* parent, std::optional<Placement> placement) {
     ObjectBuilder builder(*this);
     IdScope scope;
     GameObject& made = builder.BuildRoot(tree.root(), tree.source(), scope);
-    try {
-        builder.ResolveReferences();
-        made.SetName(made.name() + "(Clone)");
-        Place(made, parent, placement);
-    } catch (...) {
-        Discard(made);
-        throw;
-    }
-    FinishBuilding(made);
-    return made;
+    return FinishCopy(*this, made, [&builder] { builder.ResolveReferences(); }, parent, placement);
 }
 
 // --- activation ---------------------------------------------------------------------------------
@@ -213,7 +205,8 @@ void World::RunStep(Step step) {
 
 void World::RunInvokes() { invokes_.RunDue(time_.timeAsDouble(), *this); }
 
-void World::BroadcastFocus(bool hasFocus) {
+template <class Call>
+void World::ForEachLiveComponent(Call&& call) {
     // Objects made by the notifications wait for the next broadcast.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -221,23 +214,21 @@ void World::BroadcastFocus(bool hasFocus) {
         if (!object) continue;
         for (std::size_t c = 0; c < object->components_.size(); ++c) {
             Component& component = *object->components_[c];
-            if (component.live_)
-                CallHook(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(hasFocus); });
+            if (component.live_) call(component);
         }
     }
 }
 
+void World::BroadcastFocus(bool hasFocus) {
+    ForEachLiveComponent([this, hasFocus](Component& component) {
+        CallHook(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(hasFocus); });
+    });
+}
+
 void World::BroadcastQuit() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
-        if (!object) continue;
-        for (std::size_t c = 0; c < object->components_.size(); ++c) {
-            Component& component = *object->components_[c];
-            if (component.live_)
-                CallHook(component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); });
-        }
-    }
+    ForEachLiveComponent([this](Component& component) {
+        CallHook(component, "OnApplicationQuit", [&] { component.OnApplicationQuit(); });
+    });
 }
 
 // --- destruction --------------------------------------------------------------------------------

@@ -115,6 +115,9 @@ private:
 
     template <class Visit>
     void ForEachActiveComponent(Visit&& visit) const;
+    // Calls `call` for each live component of the objects there when it began (defined in World.cpp).
+    template <class Call>
+    void ForEachLiveComponent(Call&& call);
 
     ProjectConfig project_;
     TimeState& time_;

@@ -4,6 +4,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
+#include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {
@@ -11,15 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Destruction : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        Journal::Clear();
-    }
-    EngineHarness harness{FixtureContent()};
-    World& world = harness.world();
-};
+class Destruction : public WorldFixture {};
 
 TEST_F(Destruction, DestroyTakesEffectAtTheEndOfTheFrame) {
     GameObject& a = world.CreateObject("A");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
+#include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {
@@ -9,19 +10,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FindingAndMessages : public ::testing::Test {
+class FindingAndMessages : public WorldFixture {
 protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        Journal::Clear();
-    }
     GameObject& Make(const std::string& name, const std::string& tag = "Untagged") {
         GameObject& object = world.CreateObject(name);
         object.SetTag(tag);
         return object;
     }
-    EngineHarness harness{FixtureContent()};
-    World& world = harness.world();
 };
 
 TEST_F(FindingAndMessages, FindSeesActiveObjectsOnly) {

@@ -5,6 +5,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
+#include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {
@@ -12,15 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class Instantiating : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        Journal::Clear();
-    }
-    EngineHarness harness{FixtureContent()};
-    World& world = harness.world();
-};
+class Instantiating : public WorldFixture {};
 
 TEST_F(Instantiating, ACopyRepointsInnerReferencesAndKeepsOuterOnes) {
     GameObject& outside = world.CreateObject("Outside");

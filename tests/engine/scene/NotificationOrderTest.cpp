@@ -4,6 +4,7 @@
 #include "engine/scene/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
+#include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {
@@ -14,14 +15,9 @@ using Lines = std::vector<std::string>;
 // Frames of exactly one physics step each, so every frame runs FixedUpdate once.
 constexpr double OneStepFrame = 0.02;
 
-class NotificationOrder : public ::testing::Test {
+class NotificationOrder : public WorldFixture {
 protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        Journal::Clear();
-    }
-    EngineHarness harness{FixtureContent(), OneStepFrame};
-    World& world = harness.world();
+    NotificationOrder() : WorldFixture(FixtureContent(), OneStepFrame) {}
 };
 
 TEST_F(NotificationOrder, CreationThenActiveThenStartThenSteps) {

@@ -5,6 +5,7 @@
 #include "engine/scene/ScenePreparer.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
+#include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {
@@ -14,14 +15,9 @@ using Lines = std::vector<std::string>;
 
 HarnessContent SceneFixtures() { return {EC_FIXTURE_DIR, EC_FIXTURE_DIR "/scenes/project.json"}; }
 
-class SceneLoads : public ::testing::Test {
+class SceneLoads : public WorldFixture {
 protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        Journal::Clear();
-    }
-    EngineHarness harness{SceneFixtures()};
-    World& world = harness.world();
+    SceneLoads() : WorldFixture(SceneFixtures()) {}
 };
 
 TEST_F(SceneLoads, SingleModeKeepsSurvivorsAndDestroysTheRest) {
