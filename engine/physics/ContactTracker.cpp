@@ -86,23 +86,11 @@ std::vector<ContactTracker::IndexEntry>::iterator ContactTracker::Find(std::uint
                             [](const IndexEntry& entry, std::uint64_t wanted) { return entry.key < wanted; });
 }
 
-ContactSide ContactTracker::SideOf(const b2Fixture* fixture) const {
-    const std::uint32_t colliderIndex = PhysicsRecords::IndexOf(fixture);
-    const ColliderRecord& collider = records_.colliders.At(colliderIndex);
-    ContactSide side;
-    side.collider = records_.ColliderHandle(colliderIndex);
-    side.body = records_.BodyHandle(collider.body);
-    side.colliderUserValue = collider.def.userValue;
-    side.bodyUserValue = records_.bodies.At(collider.body).userValue;
-    side.layer = collider.def.layer;
-    return side;
-}
-
 ContactEvent ContactTracker::MakeEvent(ContactEventType type, b2Contact* contact, bool withPoints) const {
     ContactEvent event;
     event.type = type;
-    event.a = SideOf(contact->GetFixtureA());
-    event.b = SideOf(contact->GetFixtureB());
+    event.a = records_.SideOf(contact->GetFixtureA());
+    event.b = records_.SideOf(contact->GetFixtureB());
     if (withPoints && contact->GetManifold()->pointCount > 0) {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);

@@ -50,7 +50,6 @@ private:
     // The index entry of `key`, or where it would be inserted.
     std::vector<IndexEntry>::iterator Find(std::uint64_t key);
 
-    ContactSide SideOf(const b2Fixture* fixture) const;
     ContactEvent MakeEvent(ContactEventType type, b2Contact* contact, bool withPoints) const;
     static std::uint64_t KeyOf(const b2Contact* contact);
 

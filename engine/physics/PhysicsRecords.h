@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/ColliderDef.h"
+#include "engine/physics/ContactEvent.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/SlotTable.h"
 
@@ -42,6 +43,18 @@ struct PhysicsRecords {
     }
     ColliderId ColliderHandle(std::uint32_t index) const { return {index, colliders.Generation(index)}; }
     BodyId BodyHandle(std::uint32_t index) const { return {index, bodies.Generation(index)}; }
+    // Handles, user values and layer of the collider a fixture belongs to, as they are now.
+    ContactSide SideOf(const b2Fixture* fixture) const {
+        const std::uint32_t colliderIndex = IndexOf(fixture);
+        const ColliderRecord& collider = colliders.At(colliderIndex);
+        ContactSide side;
+        side.collider = ColliderHandle(colliderIndex);
+        side.body = BodyHandle(collider.body);
+        side.colliderUserValue = collider.def.userValue;
+        side.bodyUserValue = bodies.At(collider.body).userValue;
+        side.layer = collider.def.layer;
+        return side;
+    }
 };
 
 }  // namespace ec

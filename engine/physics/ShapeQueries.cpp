@@ -176,14 +176,7 @@ std::optional<CastHit> ShapeQueries::BoxCast(PhysicsVec2 center, PhysicsVec2 siz
         return std::nullopt;
     }
 
-    const std::uint32_t colliderIndex = PhysicsRecords::IndexOf(bestFixture);
-    const ColliderRecord& collider = records_.colliders.At(colliderIndex);
-    CastHit result;
-    result.collider = records_.ColliderHandle(colliderIndex);
-    result.body = records_.BodyHandle(collider.body);
-    result.colliderUserValue = collider.def.userValue;
-    result.bodyUserValue = records_.bodies.At(collider.body).userValue;
-    result.layer = collider.def.layer;
+    CastHit result{records_.SideOf(bestFixture)};
     if (best->startsInside) {
         result.point = center;
         result.normal = FromB2(-unit);

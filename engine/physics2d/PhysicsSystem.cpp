@@ -52,6 +52,22 @@ void LogRejected(const Component& component, const std::exception& error) {
     Log::Error(component.type().name() + " on \"" + component.name() + "\": " + error.what());
 }
 
+// Moves the body to where the owner's transform was put since the last sync.
+void PushPose(PhysicsWorld& physics, BodyId body, const Component& owner, Vector2& syncedPosition,
+              float& syncedRotation) {
+    const Transform& t = owner.transform();
+    const Vector2 position = t.position().xy();
+    const float rotation = t.rotation();
+    try {
+        if (position != syncedPosition) physics.SetPosition(body, ToPhysics(position));
+        if (rotation != syncedRotation) physics.SetRotation(body, rotation);
+    } catch (const std::runtime_error& error) {
+        LogRejected(owner, error);
+    }
+    syncedPosition = position;
+    syncedRotation = rotation;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(current) {
@@ -292,17 +308,7 @@ void PhysicsSystem::Step(float seconds) {
 
 void PhysicsSystem::SyncBodies() {
     for (Rigidbody2D* body : bodies_) {
-        const Transform& t = body->transform();
-        const Vector2 position = t.position().xy();
-        const float rotation = t.rotation();
-        try {
-            if (position != body->syncedPosition_) physics_.SetPosition(body->body_, ToPhysics(position));
-            if (rotation != body->syncedRotation_) physics_.SetRotation(body->body_, rotation);
-        } catch (const std::runtime_error& error) {
-            LogRejected(*body, error);
-        }
-        body->syncedPosition_ = position;
-        body->syncedRotation_ = rotation;
+        PushPose(physics_, body->body_, *body, body->syncedPosition_, body->syncedRotation_);
         body->stepStartVelocity_ = FromPhysics(physics_.Velocity(body->body_));
     }
 }
@@ -321,17 +327,7 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         body = attached->body_;
         bodyObject = &attached->gameObject();
     } else {
-        const Transform& t = collider.transform();
-        const Vector2 position = t.position().xy();
-        const float rotation = t.rotation();
-        try {
-            if (position != collider.syncedPosition_) physics_.SetPosition(body, ToPhysics(position));
-            if (rotation != collider.syncedRotation_) physics_.SetRotation(body, rotation);
-        } catch (const std::runtime_error& error) {
-            LogRejected(collider, error);
-        }
-        collider.syncedPosition_ = position;
-        collider.syncedRotation_ = rotation;
+        PushPose(physics_, body, collider, collider.syncedPosition_, collider.syncedRotation_);
     }
     collider.BuildDef(scratch_, ShapeFrame(collider.gameObject(), *bodyObject));
     if (!collider.hasApplied_ || !SameFixture(scratch_, collider.applied_)) {

@@ -263,15 +263,20 @@ TEST(ColliderMass, DisabledCollidersAddNoMass) {
     EXPECT_FLOAT_EQ(world.Mass(body.body), 2.0f);
 }
 
-TEST(EdgeColliders, AreOnePairAcrossSegmentsAndSolidFromBothSides) {
-    PhysicsWorld world;
+// A static edge from x = -5 to 5 along y = 0, jointed at x = 0.
+ColliderId AddTwoSegmentGround(PhysicsWorld& world) {
     BodyDef groundDef;
     groundDef.type = BodyType::Static;
     const BodyId ground = world.CreateBody(groundDef);
     ColliderDef line;
     line.shape = ColliderShape::Edge;
     line.points = {{-5.0f, 0.0f}, {0.0f, 0.0f}, {5.0f, 0.0f}};
-    const ColliderId edge = world.CreateCollider(ground, line);
+    return world.CreateCollider(ground, line);
+}
+
+TEST(EdgeColliders, AreOnePairAcrossSegmentsAndSolidFromBothSides) {
+    PhysicsWorld world;
+    const ColliderId edge = AddTwoSegmentGround(world);
 
     // Straddles the joint of the two segments: two Box2D contacts, one pair.
     const Placed box = AddBox(world, BodyType::Dynamic, {0.0f, 0.5f}, {1.0f, 1.0f});
@@ -302,13 +307,7 @@ TEST(EdgeColliders, LeavingOneSegmentKeepsThePairUntilTheLastContactEnds) {
     // Either of the pair's two Box2D contacts ends first, the one it began with or the other.
     for (const float x : {-3.0f, 3.0f}) {
         PhysicsWorld world;
-        BodyDef groundDef;
-        groundDef.type = BodyType::Static;
-        const BodyId ground = world.CreateBody(groundDef);
-        ColliderDef line;
-        line.shape = ColliderShape::Edge;
-        line.points = {{-5.0f, 0.0f}, {0.0f, 0.0f}, {5.0f, 0.0f}};
-        const ColliderId edge = world.CreateCollider(ground, line);
+        const ColliderId edge = AddTwoSegmentGround(world);
         const Placed box = AddBox(world, BodyType::Dynamic, {0.0f, 0.5f}, {1.0f, 1.0f});
         world.Step(kStep);
 
