@@ -130,13 +130,17 @@ void Input::SetWindowSize(int width, int height) {
     windowHeight_ = height;
 }
 
-bool Input::GetKey(const std::string& keyName) const { return keyboard_.Key(InputNames::Key(keyName)).held; }
-
-bool Input::GetKeyDown(const std::string& keyName) const {
-    return keyboard_.Key(InputNames::Key(keyName)).down;
+SDL_Keycode Input::KeyCode(const std::string& name) const {
+    const auto known = keyCodes_.find(name);
+    if (known != keyCodes_.end()) return known->second;
+    return keyCodes_.emplace(name, InputNames::Key(name)).first->second;
 }
 
-bool Input::GetKeyUp(const std::string& keyName) const { return keyboard_.Key(InputNames::Key(keyName)).up; }
+bool Input::GetKey(const std::string& keyName) const { return keyboard_.Key(KeyCode(keyName)).held; }
+
+bool Input::GetKeyDown(const std::string& keyName) const { return keyboard_.Key(KeyCode(keyName)).down; }
+
+bool Input::GetKeyUp(const std::string& keyName) const { return keyboard_.Key(KeyCode(keyName)).up; }
 
 bool Input::AnyKeyDown() const {
     return keyboard_.AnyKeyDown() || pointers_.AnyDown() || pads_.AnyButtonDown() || otherMouseButtonDown_;

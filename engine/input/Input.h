@@ -72,6 +72,9 @@ public:
     static Input* Install(Input* input);
 
 private:
+    // SDL looks a key name up in its whole name table; game code asks by name every frame, so
+    // each name is looked up once. Throws std::invalid_argument for an unknown name.
+    SDL_Keycode KeyCode(const std::string& name) const;
     const InputBinding& Binding(const std::string& name) const;
     ButtonState ButtonOf(const InputBinding& binding) const;
     float RawOf(const InputBinding& binding) const;
@@ -83,6 +86,7 @@ private:
     Pointers pointers_;
     Gamepads pads_;
     std::map<std::string, SmoothedAxis> smoothed_;
+    mutable std::map<std::string, SDL_Keycode, std::less<>> keyCodes_;
     bool otherMouseButtonDown_ = false;  // buttons other than the left one count only for AnyKeyDown
     int windowWidth_ = 1280;
     int windowHeight_ = 720;
