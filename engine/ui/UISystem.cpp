@@ -32,6 +32,8 @@ void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+bool Defines(const Input& input, const char* name) { return input.Config().inputs.count(name) > 0; }
+
 // Drawing order of root canvases (see UICanvas).
 bool DrawsBefore(const UICanvas* a, const UICanvas* b, std::uint64_t sequenceA, std::uint64_t sequenceB) {
     const Camera* cameraA = a->drawingCamera();
@@ -45,7 +47,13 @@ bool DrawsBefore(const UICanvas* a, const UICanvas* b, std::uint64_t sequenceA, 
 
 }  // namespace
 
-UISystem::UISystem(GraphicsSystem& graphics, Input& input) : graphics_(graphics), input_(input) {
+UISystem::UISystem(GraphicsSystem& graphics, Input& input)
+    : graphics_(graphics),
+      input_(input),
+      hasHorizontal_(Defines(input, HorizontalInput)),
+      hasVertical_(Defines(input, VerticalInput)),
+      hasSubmit_(Defines(input, SubmitInput)),
+      hasCancel_(Defines(input, CancelInput)) {
     UIComponents::Register();
     graphics_.AddOverlay(*this);
     Living().push_back(this);
@@ -129,8 +137,6 @@ void UISystem::SetSelected(GameObject* object) {
         UIEvents::Execute<ISelectHandler>(*object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-bool UISystem::Defined(const char* input) const { return input_.Config().inputs.count(input) > 0; }
-
 void UISystem::Navigate() {
     auto liveSelection = [this]() -> GameObject* {
         GameObject* current = selected();
@@ -138,12 +144,12 @@ void UISystem::Navigate() {
     };
     if (GameObject* current = liveSelection()) {
         std::optional<Selectable::Direction> direction;
-        if (Defined(HorizontalInput) && input_.GetButtonDown(HorizontalInput)) {
+        if (hasHorizontal_ && input_.GetButtonDown(HorizontalInput)) {
             const float value = input_.GetAxisRaw(HorizontalInput);
             if (value != 0)
                 direction = value > 0 ? Selectable::Direction::Right : Selectable::Direction::Left;
         }
-        if (!direction && Defined(VerticalInput) && input_.GetButtonDown(VerticalInput)) {
+        if (!direction && hasVertical_ && input_.GetButtonDown(VerticalInput)) {
             const float value = input_.GetAxisRaw(VerticalInput);
             if (value != 0) direction = value > 0 ? Selectable::Direction::Up : Selectable::Direction::Down;
         }
@@ -152,10 +158,10 @@ void UISystem::Navigate() {
             if (Selectable* next = from->FindSelectable(*direction)) SetSelected(&next->gameObject());
     }
     if (GameObject* current = liveSelection();
-        current && Defined(SubmitInput) && input_.GetButtonDown(SubmitInput))
+        current && hasSubmit_ && input_.GetButtonDown(SubmitInput))
         UIEvents::ExecuteHierarchy<ISubmitHandler>(current, "OnSubmit",
                                                    [](ISubmitHandler& h) { h.OnSubmit(); });
-    if (!Defined(CancelInput) || !input_.GetButtonDown(CancelInput)) return;
+    if (!hasCancel_ || !input_.GetButtonDown(CancelInput)) return;
     if (GameObject* current = liveSelection())
         UIEvents::ExecuteHierarchy<ICancelHandler>(current, "OnCancel",
                                                    [](ICancelHandler& h) { h.OnCancel(); });

@@ -98,10 +98,14 @@ private:
 
     void RoutePointers();
     void Navigate();
-    bool Defined(const char* input) const;
 
     GraphicsSystem& graphics_;
     Input& input_;
+    // Which navigation inputs the input config defines; it is fixed for the Input's life.
+    const bool hasHorizontal_;
+    const bool hasVertical_;
+    const bool hasSubmit_;
+    const bool hasCancel_;
     std::vector<UICanvas*> canvases_;  // enabled, in the order they were enabled
     mutable std::vector<UICanvas*> shown_;
     std::vector<Selectable*> selectables_;

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/animation/AnimationClip.h"
+#include "tests/engine/animation/AnimationTestHelpers.h"
 
 namespace ec {
 namespace {
 
-std::vector<std::string> Operations(const std::vector<AnimationEvent>& events) {
-    std::vector<std::string> names;
-    for (const AnimationEvent& event : events) names.push_back(event.operation);
-    return names;
-}
+using test::Operations;
 
 TEST(KeyframeTrackTest, InterpolatesLinearlyAndHoldsTheEndKeysOutside) {
     const KeyframeTrack track({{0.5f, 0}, {1.5f, 10}, {2.5f, 4}});
@@ -162,15 +157,8 @@ TEST(AnimationClipTest, LoadErrorsNameTheFileAndPlace) {
         {R"({"length": 1, "events": [{"time": 0, "operation": "Hop", "int": 1, "string": "x"}]})",
          "Walk.anim: events[0]: at most one of"},
     };
-    for (const auto& c : cases) {
-        try {
-            AnimationClip::Parse(c.text, "Walk.anim");
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << "got: " << error.what() << "\nwanted: " << c.message;
-        }
-    }
+    for (const auto& c : cases)
+        test::ExpectError([&] { AnimationClip::Parse(c.text, "Walk.anim"); }, c.message, c.text);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/animation/AnimatorController.h"
+#include "tests/engine/animation/AnimationTestHelpers.h"
 
 namespace ec {
 namespace {
@@ -124,15 +123,8 @@ TEST(AnimatorControllerTest, LoadErrorsNameTheFileAndPlace) {
         {Controller(R"({"from": "Idle", "to": "Walk", "conditions": {"parameter": "Dismay"}})"),
          "Hen.controller: transitions[0].conditions: expected a list"},
     };
-    for (const auto& c : cases) {
-        try {
-            AnimatorController::Parse(c.text, "Hen.controller");
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << "got: " << error.what() << "\nwanted: " << c.message;
-        }
-    }
+    for (const auto& c : cases)
+        test::ExpectError([&] { AnimatorController::Parse(c.text, "Hen.controller"); }, c.message, c.text);
 }
 
 }  // namespace

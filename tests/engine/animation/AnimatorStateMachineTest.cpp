@@ -4,15 +4,12 @@
 #include <stdexcept>
 
 #include "engine/animation/AnimatorStateMachine.h"
+#include "tests/engine/animation/AnimationTestHelpers.h"
 
 namespace ec {
 namespace {
 
-std::vector<std::string> Operations(const std::vector<AnimationEvent>& events) {
-    std::vector<std::string> names;
-    for (const AnimationEvent& event : events) names.push_back(event.operation);
-    return names;
-}
+using test::Operations;
 
 // A hen-like controller: idle and walk loops, a one-shot dismay from any state that returns to idle,
 // a camera-like empty state, and float and int parameters for their conditions.
@@ -284,15 +281,7 @@ TEST_F(AnimatorStateMachineTest, MisuseIsAnErrorNamingTheCulprit) {
         {[&] { AnimatorStateMachine(AnimatorController::Decode("Hen.controller", kHenController), {}); },
          "Hen.controller: clip \"Idle.anim\" of state \"NewHenIdle\" is not loaded"},
     };
-    for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << "no error, wanted: " << c.message;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << "got: " << error.what() << "\nwanted: " << c.message;
-        }
-    }
+    for (const auto& c : cases) test::ExpectError(c.call, c.message, c.message);
 }
 
 }  // namespace
