@@ -5,12 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
 
 void EggController::Awake() {
-    ec::GameObject* holder = ec::GameObject::Find("Game Controller");
-    gameController = holder ? holder->GetComponent<GameController>() : nullptr;
+    gameController = SceneLookup::ComponentOn<GameController>("Game Controller");
     bounced = false;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
+#include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/input/GameInput.h"
 
@@ -74,8 +75,12 @@ void PlayerController::Awake() {
     jump.loop = false;
     jump.volume = jumpVol;
     jumpSource = &jump;
-    if (ec::GameObject* flow = ec::GameObject::Find("Game Controller"))
-        gameController = flow->GetComponent<GameController>();
+    gameController = SceneLookup::ComponentOn<GameController>("Game Controller");
+    // Resolved once: the contact handlers run for every touching collider in every physics step.
+    feetLayer_ = ec::LayerMask::NameToLayer("Feet");
+    floorLayer_ = ec::LayerMask::NameToLayer("Floor");
+    fauxFloorLayer_ = ec::LayerMask::NameToLayer("FauxFloor");
+    fireLayer_ = ec::LayerMask::NameToLayer("FireHazard");
     rightMovement = 0;
     leftMovement = 0;
 }
@@ -153,9 +158,9 @@ bool PlayerController::IsFootOnFloor(const ec::Collision& collision) const {
     const ec::Collider* own = collision.otherCollider();
     const ec::Collider* other = collision.collider();
     if (own == nullptr || other == nullptr) return false;
-    if (own->layer() != ec::LayerMask::NameToLayer("Feet")) return false;
+    if (own->layer() != feetLayer_) return false;
     const int floor = other->layer();
-    return floor == ec::LayerMask::NameToLayer("Floor") || floor == ec::LayerMask::NameToLayer("FauxFloor");
+    return floor == floorLayer_ || floor == fauxFloorLayer_;
 }
 
 void PlayerController::OnCollisionStay(const ec::Collision& collision) {
@@ -171,7 +176,7 @@ void PlayerController::OnCollisionExit(const ec::Collision& collision) {
 void PlayerController::OnCollisionEnter(const ec::Collision& collision) {
     ec::GameObject* other = collision.gameObject();
     if (other == nullptr) return;
-    if (other->layer() == ec::LayerMask::NameToLayer("FireHazard") && !HasRoast() && OwnedEggs() > 0) Die();
+    if (other->layer() == fireLayer_ && !HasRoast() && OwnedEggs() > 0) Die();
 }
 
 void PlayerController::OnTriggerEnter(ec::Collider& other) {

@@ -93,4 +93,10 @@ private:
     void PlayRandom(const std::vector<std::string>& clips, const char* listName);
     ec::Task<void> ThrowMarker();
     ec::Task<void> RevealWhenEggOwned(ec::Ref<ec::GameObject> egg);
+
+    // Layer numbers of the contact checks, from the project's layer names (-1: no such layer).
+    int feetLayer_ = -1;
+    int floorLayer_ = -1;
+    int fauxFloorLayer_ = -1;
+    int fireLayer_ = -1;
 };

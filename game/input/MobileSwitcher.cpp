@@ -1,17 +1,11 @@
 #include "game/input/MobileSwitcher.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/GameObject.h"
+#include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/input/MobileManager.h"
 
 namespace {
-
-template <class T>
-T* FindOn(const char* objectName) {
-    ec::GameObject* object = ec::GameObject::Find(objectName);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 void Paint(const ec::Ref<ec::UIImage>& image, ec::Color color) {
     if (ec::UIImage* target = image.Get()) target->color = color;
@@ -22,8 +16,8 @@ void Paint(const ec::Ref<ec::UIImage>& image, ec::Color color) {
 void MobileSwitcher::Awake() { SetThings(); }
 
 void MobileSwitcher::SetThings() {
-    gameController = FindOn<GameController>("Game Controller");
-    mobileManager = FindOn<MobileManager>("Mobile Manager");
+    gameController = SceneLookup::ComponentOn<GameController>("Game Controller");
+    mobileManager = SceneLookup::ComponentOn<MobileManager>("Mobile Manager");
     Colour(ControllerMobile());
 }
 

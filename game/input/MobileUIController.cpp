@@ -1,16 +1,11 @@
 #include "game/input/MobileUIController.h"
 
 #include "engine/base/Log.h"
+#include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
 
 namespace {
-
-template <class T>
-T* FindOn(const char* objectName) {
-    ec::GameObject* object = ec::GameObject::Find(objectName);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 void SetShown(const ec::Ref<ec::UICanvas>& canvas, bool shown) {
     if (ec::UICanvas* target = canvas.Get()) target->SetEnabled(shown);
@@ -19,9 +14,9 @@ void SetShown(const ec::Ref<ec::UICanvas>& canvas, bool shown) {
 }  // namespace
 
 void MobileUIController::Start() {
-    gameController = FindOn<GameController>("Game Controller");
+    gameController = SceneLookup::ComponentOn<GameController>("Game Controller");
     SetShown(resetCanvas, false);
-    player = FindOn<PlayerController>("Chicken");
+    player = SceneLookup::ComponentOn<PlayerController>("Chicken");
     if (player) ec::Log::Info("We found a player");
     if (credits) {
         SetShown(resetButton, true);

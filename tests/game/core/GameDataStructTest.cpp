@@ -10,8 +10,11 @@
 #include "game/core/GameDataStruct.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
+#include "tests/game/support/FirstStartRecord.h"
 
 namespace {
+
+using game::test::ExpectEmptyLevels;
 
 class GameDataStructTest : public ::testing::Test {
 protected:
@@ -29,23 +32,8 @@ protected:
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void ExpectEmptyLevels(const GameDataStruct& data) {
-    for (const LevelSaveData* level :
-         {&data.level1Data, &data.level2Data, &data.level3Data, &data.level4Data}) {
-        EXPECT_TRUE(level->deathPoints.empty());
-        EXPECT_EQ(level->respawnPoint, Point2{});
-    }
-}
-
 TEST_F(GameDataStructTest, NoFileGivesTheFirstStartRecord) {
-    const GameDataStruct data = GameDataStruct::FromFileText(std::nullopt);
-    EXPECT_EQ(data.levelID, 1);
-    EXPECT_EQ(data.Eggs(), 1);
-    EXPECT_EQ(data.jizhua, 0);
-    EXPECT_EQ(data.chickenLevel, 0);
-    EXPECT_EQ(data.lastestGameTime, 0);
-    EXPECT_TRUE(data.isFirstGame);
-    ExpectEmptyLevels(data);
+    game::test::ExpectFirstStartRecord(GameDataStruct::FromFileText(std::nullopt));
 }
 
 TEST_F(GameDataStructTest, WritesThePublicFieldsInOrderThenEggs) {

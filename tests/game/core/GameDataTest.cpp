@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
+#include "tests/game/support/FirstStartRecord.h"
 #include "tests/game/support/GameTest.h"
 
 namespace {
@@ -39,14 +40,7 @@ TEST_F(GameDataTest, AFirstStartHasTheDefaultsAndWritesNothingYet) {
     EXPECT_FALSE(progress.data);
     progress.Init();
     ASSERT_TRUE(progress.isInited);
-    const GameDataStruct& data = *progress.data;
-    EXPECT_EQ(data.levelID, 1);
-    EXPECT_EQ(data.Eggs(), 1);
-    EXPECT_EQ(data.jizhua, 0);
-    EXPECT_EQ(data.chickenLevel, 0);
-    EXPECT_EQ(data.lastestGameTime, 0);
-    EXPECT_TRUE(data.isFirstGame);
-    EXPECT_TRUE(data.level1Data.deathPoints.empty());
+    game::test::ExpectFirstStartRecord(*progress.data);
     EXPECT_EQ(progress.gameObject().name(), "GameData");
     EXPECT_FALSE(SavedFile());
     EXPECT_EQ(GameData::FilePath(), ec::DataFolder::Path("MyGame/Progress/saved_data"));

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "game/services/AliAnalytic.h"
+#include "tests/game/support/QueryText.h"
 
 namespace {
 
@@ -39,32 +40,9 @@ public:
 
 const char* const kAppId = "tt5c2e91d07a34b6f182_stark";
 
-std::string Decode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The URL's text before "?" and its decoded parameters in order.
 std::pair<std::string, std::vector<std::pair<std::string, std::string>>> Split(const std::string& url) {
-    const auto question = url.find('?');
-    std::vector<std::pair<std::string, std::string>> params;
-    std::size_t start = question + 1;
-    while (start < url.size()) {
-        const auto end = std::min(url.find('&', start), url.size());
-        const std::string pair = url.substr(start, end - start);
-        const auto equals = pair.find('=');
-        params.emplace_back(Decode(pair.substr(0, equals)), Decode(pair.substr(equals + 1)));
-        start = end + 1;
-    }
-    return {url.substr(0, question), params};
+    return {url.substr(0, url.find('?')), game::test::QueryOf(url)};
 }
 
 class AliAnalyticTest : public ::testing::Test {
