@@ -7,7 +7,7 @@ OUT=${1:?output folder}
 SECONDS_EACH=${2:-10}
 mkdir -p "$OUT"
 FLAGS="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I."
-COMMON="engine/base/Log.cpp engine/base/Settings.cpp engine/base/SafeRelativePath.cpp engine/base/ContentFiles.cpp engine/base/Files.cpp
+COMMON="engine/base/JsonText.cpp engine/base/Log.cpp engine/base/Settings.cpp engine/base/SafeRelativePath.cpp engine/base/ContentFiles.cpp engine/base/Files.cpp
 game/core/JsonFields.cpp game/core/RemoteSettingData.cpp game/core/RemoteReplyFormat.cpp"
 
 build() {
