@@ -42,6 +42,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UISystem.h"
 #include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -324,7 +325,7 @@ int main() {
     }
     std::printf("raw SDL frame of %d sprites and %d labels: %.2f ms; raw/raw control ratio %.3f\n", Sprites,
                 Labels, bench::Median(rawTimes) * 1000, bench::Median(controls));
-    std::printf("BENCH draw_ratio %.3f x goal <= 1.05\n", bench::Median(ratios));
+    bench::GoalAtMost("draw_ratio", bench::Median(ratios), "x", 1.05);
 
     // A livelier steady frame for the allocation count: turned, mirrored and growing sprites, lines.
     for (int i = 0; i < 50; ++i) {
@@ -362,7 +363,7 @@ int main() {
         return 1;
     }
     std::printf("allocations of the UI overlay alone: %ld a frame\n", worstOverlay);
-    std::printf("BENCH draw_frame_allocations %ld count goal <= 0\n", worst);
+    bench::GoalAtMost("draw_frame_allocations", static_cast<double>(worst), "count", 0, 0);
     engine.SetPresenter(nullptr);
-    return 0;
+    return bench::GoalsExitStatus();
 }

@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/TypeBuilder.h"
 #include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -85,6 +86,6 @@ int main() {
     std::printf("allocations in all measured frames: %ld; worst frame: %ld\n", total, worst);
     std::printf("the frames did their work: %s\n", ran ? "yes" : "NO");
     if (!ran) return 1;
-    std::printf("BENCH steady_frame_allocations %ld count goal <= 0\n", worst);
-    return 0;
+    bench::GoalAtMost("steady_frame_allocations", static_cast<double>(worst), "count", 0, 0);
+    return bench::GoalsExitStatus();
 }

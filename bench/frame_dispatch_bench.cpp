@@ -11,6 +11,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/TypeBuilder.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -105,6 +106,6 @@ int main() {
                 bench::Median(frameTimes), FramesPerRun, bench::Median(loopTimes));
     std::printf("both sides did the same work: %s\n", sameWork ? "yes" : "NO");
     if (!sameWork) return 1;
-    std::printf("BENCH frame_dispatch_ratio %.2f x goal <= 1.5\n", ratio);
-    return 0;
+    bench::GoalAtMost("frame_dispatch_ratio", ratio, "x", 1.5, 2);
+    return bench::GoalsExitStatus();
 }

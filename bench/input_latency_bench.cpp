@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Goal.h"
 #include "bench/LevelRun.h"
 
 namespace {
@@ -104,8 +105,8 @@ int main() {
                         run.frame(), delay);
             worst = std::max(worst, delay);
         }
-        std::printf("BENCH level_input_delay_frames %ld frames goal <= 0\n", worst);
-        return 0;
+        bench::GoalAtMost("level_input_delay_frames", static_cast<double>(worst), "frames", 0, 0);
+        return bench::GoalsExitStatus();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "input_latency: %s\n", error.what());
         return 1;

@@ -114,9 +114,18 @@ def main(argv):
     print("most costly files (self cost):")
     for name in sorted(files, key=files.get, reverse=True)[:12]:
         print(f"  {100.0 * files[name] / everything:6.2f} % {name}")
-    print(f"BENCH level_frame_spike_ratio {totals[worst[0]] / median:.3f} x goal <= {SPIKE_GOAL}")
-    print(f"BENCH level_game_code_share {100.0 * game / everything:.4f} % goal <= {SHARE_GOAL:g}")
-    return 0 if totals[worst[0]] / median <= SPIKE_GOAL and 100.0 * game / everything <= SHARE_GOAL else 1
+    met = goal("level_frame_spike_ratio", totals[worst[0]] / median, "x", SPIKE_GOAL, 3)
+    met = goal("level_game_code_share", 100.0 * game / everything, "%", SHARE_GOAL, 4) and met
+    return 0 if met else 1
+
+
+def goal(name, value, unit, target, decimals):
+    """Prints the BENCH line; a miss is said on stderr. True when the goal is met."""
+    print(f"BENCH {name} {value:.{decimals}f} {unit} goal <= {target:g}")
+    if value <= target:
+        return True
+    print(f"goal missed: {name} is {value:.{decimals}f} {unit}, the goal is <= {target:g}", file=sys.stderr)
+    return False
 
 
 if __name__ == "__main__":

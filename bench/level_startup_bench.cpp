@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 extern char** environ;
@@ -334,11 +335,11 @@ int main() {
                     Rounds, gameMedian * 1000, baselineMedian * 1000, bench::Median(ratios));
         std::printf("egg-courier's pictures match the baseline's on at least %.1f %% of the pixels\n",
                     game.leastMatching * 100);
-        std::printf("BENCH level_startup_ratio %.2f x goal <= %.1f\n", ratio, RatioGoal);
+        bench::GoalAtMost("level_startup_ratio", ratio, "x", RatioGoal, 2);
         std::printf("peak resident memory: egg-courier %.1f MB, level_baseline %.1f MB\n", game.peakMb,
                     baseline.peakMb);
-        std::printf("BENCH level_peak_memory_mb %.1f MB goal <= %.1f\n", game.peakMb, memoryGoal);
-        return ratio <= RatioGoal && game.peakMb <= memoryGoal ? 0 : 1;
+        bench::GoalAtMost("level_peak_memory_mb", game.peakMb, "MB", memoryGoal, 1);
+        return bench::GoalsExitStatus();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "level_startup_bench: %s\n", error.what());
         return 1;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
 #include "bench/LevelRun.h"
 
 namespace {
@@ -67,8 +68,8 @@ int main() {
         std::printf("allocations in the counted frames: %ld", total);
         if (worst > 0) std::printf("; worst frame: %ld with %ld", worstFrame, worst);
         std::printf("\n");
-        std::printf("BENCH level_walk_frame_allocations %.2f allocs goal <= 0\n", perFrame);
-        return 0;
+        bench::GoalAtMost("level_walk_frame_allocations", perFrame, "allocs", 0, 2);
+        return bench::GoalsExitStatus();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "level_walk_alloc: %s\n", error.what());
         return 1;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -279,7 +280,7 @@ int StepRatio(const Level& level) {
         "%.1f events a step, positions %s\n",
         bench::Median(wrapperMs), bench::Median(rawMs), bench::Median(controls), static_cast<double>(wrapper.Events()) / steps,
         identical ? "byte-identical" : "DIFFER");
-    std::printf("BENCH physics_step_ratio %.3f x goal <= 1.10\n", bench::Median(ratios));
+    bench::GoalAtMost("physics_step_ratio", bench::Median(ratios), "x", 1.10);
     return identical ? 0 : 1;
 }
 
@@ -306,7 +307,7 @@ int BoxCastSearch(const Level& level) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::printf("box cast search: 200 positions x 3 casts, %d hits\n", hits);
-    std::printf("BENCH box_cast_search_ms %.3f ms goal <= 1\n", bench::Median(times));
+    bench::GoalAtMost("box_cast_search_ms", bench::Median(times), "ms", 1);
     return hits == 600 ? 0 : 1;
 }
 
@@ -347,5 +348,5 @@ int main(int argc, char** argv) {
     }
     const int stepResult = StepRatio(level);
     const int castResult = BoxCastSearch(level);
-    return stepResult != 0 ? stepResult : castResult;
+    return stepResult != 0 ? stepResult : castResult != 0 ? castResult : bench::GoalsExitStatus();
 }

@@ -24,6 +24,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ProjectConfig.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -261,6 +262,6 @@ int main() {
         "physics frame: components %.4f ms, raw PhysicsWorld step %.4f ms (medians), %ld contact points "
         "delivered, positions %s\n",
         bench::Median(componentMs), bench::Median(rawMs), Receiver::contacts, identical ? "byte-identical" : "DIFFER");
-    std::printf("BENCH physics_components_frame_ratio %.2f x goal <= 2.0\n", bench::Median(ratios));
-    return identical ? 0 : 1;
+    bench::GoalAtMost("physics_components_frame_ratio", bench::Median(ratios), "x", 2.0, 2);
+    return identical ? bench::GoalsExitStatus() : 1;
 }

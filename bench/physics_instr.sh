@@ -22,4 +22,8 @@ if ! cmp -s "$out/wrapper.txt" "$out/raw.txt"; then
     exit 1
 fi
 echo "physics step instructions over $steps steps: ec::PhysicsWorld $wrapper, raw Box2D $raw, $(cat "$out/raw.txt")"
-awk -v w="$wrapper" -v r="$raw" 'BEGIN { printf "BENCH physics_step_instr_ratio %.3f x goal <= 1.10\n", w / r }'
+awk -v w="$wrapper" -v r="$raw" 'BEGIN {
+    ratio = w / r
+    printf "BENCH physics_step_instr_ratio %.3f x goal <= 1.10\n", ratio
+    if (!(ratio <= 1.10)) { printf "goal missed: physics_step_instr_ratio is %.3f x, the goal is <= 1.10\n", ratio > "/dev/stderr"; exit 1 }
+}'

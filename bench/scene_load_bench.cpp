@@ -24,6 +24,7 @@
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -147,6 +148,6 @@ int main() {
     std::printf("scene load of %d objects against nlohmann::json parse of the same file: median ratio %.3f "
                 "(A/A control %.3f)%s\n",
                 Objects, ratio, controlRatio, sameWork ? "" : " (some loads did not complete)");
-    std::printf("BENCH scene_load_ratio %.3f x goal <= 3\n", ratio);
-    return sameWork ? 0 : 1;
+    bench::GoalAtMost("scene_load_ratio", ratio, "x", 3);
+    return sameWork ? bench::GoalsExitStatus() : 1;
 }

@@ -17,6 +17,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/StartTask.h"
 #include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
 #include "bench/Interleaved.h"
 
 namespace {
@@ -106,6 +107,6 @@ int main() {
                 waits.allocationsInRuns + control.allocationsInRuns);
     std::printf("both sides did the same work: %s\n", sameWork ? "yes" : "NO");
     if (!sameWork) return 1;
-    std::printf("BENCH wait_resume_ratio %.2f x goal <= 3\n", ratio);
-    return 0;
+    bench::GoalAtMost("wait_resume_ratio", ratio, "x", 3, 2);
+    return bench::GoalsExitStatus();
 }
