@@ -5,13 +5,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/base/JsonText.h"
+
 namespace ec {
 
 nlohmann::json AnimationJson::ParseDocument(const std::string& text, const std::string& source) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(source + ": not JSON: " + error.what());
+        return JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error(source + ": " + error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/ContentFiles.h"
+#include "engine/base/JsonText.h"
 #include "engine/input/InputNames.h"
 
 namespace ec {
@@ -117,9 +118,9 @@ InputBinding ReadBinding(const Node& node) {
 InputConfig InputConfig::Parse(const std::string& text, const std::string& source) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error("input config " + source + ": not valid JSON: " + error.what());
+        root = JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error("input config " + source + ": " + error.what());
     }
     const Node top{root, "", source};
     top.ExpectObject({"dead_zone", "press_point", "inputs"});

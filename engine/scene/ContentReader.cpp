@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/base/JsonText.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldError.h"
@@ -50,12 +51,9 @@ void ContentReader::Fail(const std::string& place, const std::string& message) c
 
 json ContentReader::Parse(const std::string& text) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        std::string detail = error.what();
-        const auto bracket = detail.find("] ");
-        if (bracket != std::string::npos) detail = detail.substr(bracket + 2);
-        Fail("", "not JSON: " + detail);
+        return JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        Fail("", error.what());
     }
 }
 
@@ -109,6 +107,9 @@ ObjectDef ContentReader::ReadObject(const json& value, const std::string& place)
 void ContentReader::ReadInstance(const json& value, const std::string& place, ObjectDef& def) {
     const std::string templateAt = Join(place, "template");
     if (!value["template"].is_string()) Fail(templateAt, "expected a content key");
+    // Each nested template is read, built and copied recursively: the chain stays short.
+    if (loading_.size() >= kMaxTemplateNesting)
+        Fail(templateAt, "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
     try {
         def.instanceOf = templates_.Get(value["template"].get<std::string>(), loading_);
     } catch (const std::exception& error) {

@@ -19,6 +19,9 @@ class TemplateCache;
 // ContentError "<file>: <JSON place>: <problem>". One reader reads one file.
 class ContentReader {
 public:
+    // Templates inside templates, the outermost counted; real content nests two or three.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     // Nested templates come from `templates`; `loading` lists the template files being read
     // around this one (to report a template that includes itself).
     ContentReader(TemplateCache& templates, std::vector<std::string>& loading);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/ContentFiles.h"
+#include "engine/base/JsonText.h"
 
 namespace ec {
 namespace {
@@ -29,8 +30,12 @@ ProjectConfig::ProjectConfig() : tags_{"Untagged"} { layers_[0] = "Default"; }
 
 ProjectConfig ProjectConfig::Parse(const std::string& text, const std::string& source) {
     ProjectConfig config;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw std::runtime_error(source + ": not JSON");
+    json root;
+    try {
+        root = JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error(source + ": " + error.what());
+    }
     if (!root.is_object()) throw std::runtime_error(source + ": expected a JSON object");
 
     for (const std::string& tag : TextList(root, "tags", source)) {

@@ -38,7 +38,7 @@ TEST_P(ConfigErrors, NameTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     InputConfig, ConfigErrors,
     testing::Values(
-        ErrorCase{"NotJson", R"({"inputs": )", "not valid JSON"},
+        ErrorCase{"NotJson", R"({"inputs": )", "not JSON"},
         ErrorCase{"NotAnObject", R"([])", "expected an object"},
         ErrorCase{"NoInputs", R"({})", "missing \"inputs\""},
         ErrorCase{"UnknownTopField", R"({"inputs": {}, "deadzone": 0.1})", "deadzone: unknown field"},
