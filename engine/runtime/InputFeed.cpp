@@ -55,8 +55,9 @@ void InputFeed::ApplyScript(const ScriptEvent& event) {
             if (!event.node.empty()) {
                 const auto point = locateNode_ ? locateNode_(event.node) : std::nullopt;
                 if (!point) {
-                    Log::Warning("input script, frame " + std::to_string(event.frame) + ": no active UI node \"" +
-                                 event.node + "\"; pointer event skipped");
+                    Log::Warning(scriptSource_ + ": [" + std::to_string(event.index) + "] (frame " +
+                                 std::to_string(event.frame) + "): no active UI node \"" + event.node +
+                                 "\"; pointer event skipped");
                     return;
                 }
                 x = point->first;

@@ -29,6 +29,8 @@ public:
     InputFeed& operator=(const InputFeed&) = delete;
 
     void SetNodeLocator(NodeLocator locator) { locateNode_ = std::move(locator); }
+    // The input script's file, named in messages about its events.
+    void SetScriptSource(std::string source) { scriptSource_ = std::move(source); }
 
     // Queued for the next frame's step 1, in order.
     void Queue(const SDL_Event& event);
@@ -49,6 +51,7 @@ private:
     Engine& engine_;
     Input& input_;
     NodeLocator locateNode_;
+    std::string scriptSource_ = "input script";
     std::vector<Pending> pending_;
     std::vector<Pending> delivering_;
 };

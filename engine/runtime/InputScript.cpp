@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/base/JsonText.h"
+#include "engine/input/InputNames.h"
+
 namespace ec {
 namespace {
 
@@ -44,6 +47,11 @@ ScriptEvent ReadEvent(const EntryReader& r) {
     if (r.Has("key")) {
         e.kind = ScriptEvent::Kind::Key;
         e.key = r.Text("key");
+        try {
+            InputNames::Key(e.key);
+        } catch (const std::invalid_argument& error) {
+            r.Fail("key", error.what());
+        }
         if (!r.Has("down")) r.Fail("down", "missing");
         e.down = r.Bool("down");
     } else if (r.Has("pointer")) {
@@ -77,14 +85,17 @@ ScriptEvent ReadEvent(const EntryReader& r) {
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error(source + ": not JSON: " + error.what());
+        root = JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error(source + ": " + error.what());
     }
     if (!root.is_array()) throw std::runtime_error(source + ": expected a JSON list of events");
     InputScript script;
-    for (size_t i = 0; i < root.size(); ++i)
+    script.source_ = source;
+    for (size_t i = 0; i < root.size(); ++i) {
         script.events_.push_back(ReadEvent({root[i], source + ": [" + std::to_string(i) + "]"}));
+        script.events_.back().index = i;
+    }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return script;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct ScriptEvent {
     enum class PointerPhase { Down, Up, Move };
 
     long frame = 0;
+    std::size_t index = 0;  // the event's place in the script's list, for messages
     Kind kind = Kind::Quit;
     std::string key;  // SDL key name, for Key
     bool down = false;  // Key: pressed or released; Focus: gained (true) or lost
@@ -23,15 +25,19 @@ struct ScriptEvent {
 // A JSON list of frame-numbered events, sorted by frame (stable for events of one frame).
 class InputScript {
 public:
-    // Throws std::runtime_error naming `source` and the JSON place of the first bad entry.
+    // Throws std::runtime_error naming `source` and the JSON place of the first bad entry
+    // (an unknown key name included).
     static InputScript Parse(const std::string& text, const std::string& source);
 
     const std::vector<ScriptEvent>& Events() const { return events_; }
+    // The `source` it was parsed from (its file name).
+    const std::string& source() const { return source_; }
 
     // Events of `frame`, in script order; call with rising frame numbers.
     std::vector<ScriptEvent> TakeDue(long frame);
 
 private:
+    std::string source_;
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
 };

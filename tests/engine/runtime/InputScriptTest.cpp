@@ -18,6 +18,8 @@ TEST(InputScript, ReadsEveryKindOfEventSortedByFrame) {
                                             "s.json");
     const auto& events = script.Events();
     ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(script.source(), "s.json");
+    EXPECT_EQ(events[0].index, 1u) << "sorting keeps each event's place in the file";
     EXPECT_EQ(events[0].node, "ctrl_jump");
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Pointer);
     EXPECT_EQ(events[1].phase, ScriptEvent::PointerPhase::Up);
@@ -49,6 +51,8 @@ TEST(InputScript, ErrorsNameTheSourceAndThePlace) {
         {R"([{"frame": 1, "pointer": "tap", "node": "x"}])", "s.json: [0].pointer: expected"},
         {R"([{"frame": 1, "pointer": "down", "x": 3}])", "needs \"node\" or \"x\" and \"y\""},
         {R"([{"frame": 1, "jump": 1}])", "s.json: [0]: expected one of"},
+        {R"([{"frame": 1, "quit": true}, {"frame": 2, "key": "Rihgt", "down": true}])",
+         "s.json: [1].key: unknown key name \"Rihgt\""},
     };
     for (const auto& [text, expected] : cases) {
         try {
