@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,10 +10,22 @@ namespace ec {
 
 enum class LogLevel { Info, Warning, Error };
 
+// How much log a data folder keeps: when the file would pass `maxBytes` it becomes "<file>.1"
+// (the older ones move on to ".2", ".3", ...) and a new file starts; `keptFiles` counts the
+// current file too, and the oldest falls away.
+struct LogFileLimits {
+    std::size_t maxBytes = 1u << 20;
+    int keptFiles = 4;
+};
+
 // The engine's log: plain lines, each written whole. Sinks are the console, an optional file in the
-// data folder and any number of captures (tests). Safe to call from any thread.
+// data folder and any number of captures (tests). A line longer than kMaxLineBytes is cut there
+// with a note of its full length, so that a huge text (a server's reply) cannot flood the file.
+// Safe to call from any thread.
 class Log {
 public:
+    static constexpr std::size_t kMaxLineBytes = 4096;
+
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(const std::string& line);
@@ -24,14 +37,17 @@ public:
     enum class Console { Off, StdErr, StdOut };
     static void SetConsole(Console console);
 
-    // Appends every later line to this file; an empty path closes it. Returns false when it cannot open.
-    static bool SetFile(const std::string& path);
+    // Appends every later line to this file, rotated within `limits`; an empty path closes it.
+    // Returns false when it cannot open.
+    static bool SetFile(const std::string& path, LogFileLimits limits = {});
 
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
     static const char* LevelTag(LogLevel level);
+    // `line` as the sinks get it: cut at kMaxLineBytes (never inside a UTF-8 character) with a note.
+    static std::string Shorten(const std::string& line);
 };
 
 // Collects every line written while it lives.
