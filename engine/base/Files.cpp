@@ -1,6 +1,8 @@
 #include "engine/base/Files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +39,25 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? "." : parent;
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+// A save takes milliseconds; a temporary this old was left by a writer that died.
+constexpr std::chrono::minutes kLeftoverAge{10};
+
+std::string TemporaryPrefix(const std::string& path) {
+    return std::filesystem::path(path).filename().string() + kTemporaryMark;
+}
+
+// Removes the temporaries of `path` that interrupted saves left behind; a temporary another
+// writer is still filling is young, and stays.
+void RemoveLeftovers(const std::string& path) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const std::string& temporary : Files::TemporariesOf(path)) {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(temporary, error);
+        if (!error && now - written > kLeftoverAge) std::filesystem::remove(temporary, error);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
@@ -60,7 +81,22 @@ std::optional<std::string> Files::ReadIfPresent(const std::string& path) {
     return text;
 }
 
-std::string Files::TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string Files::TemporaryPathFor(const std::string& path) {
+    // The process and a count make the name unique, so two writers never share a temporary.
+    static std::atomic<unsigned long> written{0};
+    return path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++written);
+}
+
+std::vector<std::string> Files::TemporariesOf(const std::string& path) {
+    std::vector<std::string> found;
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(FolderOf(path), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) found.push_back(it->path().string());
+    }
+    return found;
+}
 
 std::string Files::WriteTemporary(const std::string& path, const std::string& text) {
     const std::string temporary = TemporaryPathFor(path);
@@ -95,6 +131,7 @@ void Files::CommitTemporary(const std::string& temporaryPath, const std::string&
 
 void Files::WriteAtomic(const std::string& path, const std::string& text) {
     CommitTemporary(WriteTemporary(path, text), path);
+    RemoveLeftovers(path);
 }
 
 }  // namespace ec

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ec {
 
@@ -18,16 +19,21 @@ public:
 
     // Replaces the file so that a reader sees either the old or the new text, even after a crash:
     // WriteTemporary, then CommitTemporary. Throws on failure; the old file stays as it was.
+    // Then removes the temporaries of `path` that interrupted saves left (ten minutes old or more).
     static void WriteAtomic(const std::string& path, const std::string& text);
 
-    // First half of WriteAtomic: writes and flushes the temporary file next to `path` and returns
-    // its path. Called alone it is what an interrupted save leaves behind.
+    // First half of WriteAtomic: writes and flushes a temporary file of its own next to `path` and
+    // returns its path. Called alone it is what an interrupted save leaves behind.
     static std::string WriteTemporary(const std::string& path, const std::string& text);
 
     // Second half of WriteAtomic: renames the temporary over `path` and flushes the folder.
     static void CommitTemporary(const std::string& temporaryPath, const std::string& path);
 
+    // A new temporary name next to `path`, "<file>.tmp-<process>-<count>": unique per call, so
+    // that two writers of one file (two programs, two threads) never write into each other's.
     static std::string TemporaryPathFor(const std::string& path);
+    // The temporaries of `path` in its folder now (left by interrupted saves, or being written).
+    static std::vector<std::string> TemporariesOf(const std::string& path);
 };
 
 }  // namespace ec
