@@ -1,5 +1,6 @@
 // A local stand-in for the settings server and the log service, for designers and tests:
-// answers the settings request from a JSON file and records every tracking GET as one line.
+// answers the settings request from a JSON file and records every tracking GET as one line
+// (ec::TrackingRecord, the format the game also writes when no log service is configured).
 //
 //   ec_dev_service [--port N] [--settings FILE] [--record FILE]
 //
@@ -14,57 +15,12 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/base/Files.h"
+#include "engine/base/TrackingRecord.h"
 
 namespace {
-
-std::string PercentDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const std::string hex = text.substr(i + 1, 2);
-            char* end = nullptr;
-            const long value = std::strtol(hex.c_str(), &end, 16);
-            if (end == hex.c_str() + 2) {
-                out.push_back(static_cast<char>(value));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i] == '+' ? ' ' : text[i]);
-    }
-    return out;
-}
-
-// Query parameters in the order they were sent, decoded.
-std::vector<std::pair<std::string, std::string>> OrderedQuery(const std::string& target) {
-    std::vector<std::pair<std::string, std::string>> params;
-    const auto question = target.find('?');
-    if (question == std::string::npos) return params;
-    std::stringstream rest(target.substr(question + 1));
-    std::string pair;
-    while (std::getline(rest, pair, '&')) {
-        const auto equals = pair.find('=');
-        if (equals == std::string::npos) params.emplace_back(PercentDecode(pair), "");
-        else params.emplace_back(PercentDecode(pair.substr(0, equals)), PercentDecode(pair.substr(equals + 1)));
-    }
-    return params;
-}
-
-std::string Escape(const std::string& value) {
-    std::string out;
-    for (char c : value) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else out.push_back(c);
-    }
-    return out;
-}
 
 httplib::Server* runningServer = nullptr;
 
@@ -114,16 +70,10 @@ int main(int argc, char** argv) {
         res.set_content(settingsReply, "application/json");
     });
     server.Get("/logstores/log/track", [&](const httplib::Request& req, httplib::Response& res) {
-        const auto params = OrderedQuery(req.target);
-        std::string event, data, all;
-        for (const auto& [key, value] : params) {
-            if (key == "event") event = value;
-            if (key == "data") data = value;
-            all += " " + key + "=" + Escape(value);
-        }
+        const std::string line = ec::TrackingRecord::Line(req.target);
         {
             std::lock_guard<std::mutex> lock(recordMutex);
-            record << "event=" << Escape(event) << " data=" << Escape(data) << " |" << all << std::endl;
+            record << line << std::endl;
         }
         res.set_content("ok", "text/plain");
     });

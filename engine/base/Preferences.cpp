@@ -1,7 +1,5 @@
 #include "engine/base/Preferences.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -10,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/DataFolder.h"
+#include "engine/base/FileSetAside.h"
 #include "engine/base/Files.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 namespace ec {
@@ -35,21 +35,17 @@ bool IsStoredInt(const nlohmann::json& value) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
-// The file's values, or nothing when it is not an object of texts and 32-bit integers.
-std::optional<nlohmann::json> Parse(const std::string& text) {
-    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-    if (!values.is_object()) return std::nullopt;
-    for (const auto& item : values.items())
-        if (!item.value().is_string() && !IsStoredInt(item.value())) return std::nullopt;
+// The file's values; throws std::runtime_error saying why when it is not an object of texts and
+// 32-bit integers.
+nlohmann::json Parse(const std::string& text) {
+    nlohmann::json values = JsonText::Parse(text);
+    if (!values.is_object()) throw std::runtime_error("not a JSON object");
+    for (const auto& item : values.items()) {
+        if (!item.value().is_string() && !IsStoredInt(item.value())) {
+            throw std::runtime_error("\"" + item.key() + "\" is neither a text nor a 32-bit integer");
+        }
+    }
     return values;
-}
-
-void SetAside(const std::string& path) {
-    const std::string aside = path + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    Log::Error("preferences file " + path + " is unreadable; kept as " + aside + " and starting empty" +
-               (error ? " (could not move it: " + error.message() + ")" : std::string()));
 }
 
 void LoadLocked(PreferencesState& state) {
@@ -57,16 +53,23 @@ void LoadLocked(PreferencesState& state) {
     state.loaded = true;
     state.dirty = false;
     const std::string path = DataFolder::Path(Preferences::kFileName);
-    std::optional<nlohmann::json> values;
+    std::string problem;
     try {
         const std::optional<std::string> text = Files::ReadIfPresent(path);
         if (!text) return;
-        values = Parse(*text);
-    } catch (const std::runtime_error&) {
-        // Unreadable: set aside below like a corrupt file.
+        state.values = Parse(*text);
+        return;
+    } catch (const std::runtime_error& error) {
+        problem = error.what();
     }
-    if (values) state.values = *values;
-    else SetAside(path);
+    // What the file holds is moved out of the way before any save replaces it.
+    std::string kept;
+    try {
+        kept = "kept as " + FileSetAside::SetAside(path);
+    } catch (const std::runtime_error& error) {
+        kept = "not kept: " + std::string(error.what());
+    }
+    Log::Error("preferences file " + path + " is unusable (" + problem + "); " + kept + "; starting empty");
 }
 
 // Locks the store, loading it on first use.

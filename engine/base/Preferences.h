@@ -6,8 +6,9 @@ namespace ec {
 
 // Text and integer values by key, kept in "preferences.json" in the data folder. Changes stay in
 // memory until Save, which replaces the file atomically (the engine saves at focus loss and at
-// shutdown). A file that cannot be read as preferences is logged once, kept aside as
-// "preferences.json.corrupt" and treated as empty. Safe from any thread.
+// shutdown). A file that cannot be read as preferences is logged once, set aside as
+// "preferences.json.bad" (FileSetAside keeps the newest few) and treated as empty. Safe from any
+// thread.
 class Preferences {
 public:
     // Text of the key, or `fallback` when it is absent or holds an integer.

@@ -5,15 +5,17 @@
 #include <stdexcept>
 
 #include "engine/base/Files.h"
+#include "engine/base/JsonText.h"
 
 namespace ec {
 namespace {
 
-// The reserved .invalid domain never resolves, so a run without --config contacts nobody.
-constexpr const char* kDefaultSettingsBaseUrl = "https://settings.eggcourier.invalid/events/selectinfo?appid=";
+// No server is configured by default, so a run without --config sends nothing over the network:
+// the settings come from the stored reply or the defaults, the reports go to a local file.
+constexpr const char* kDefaultSettingsBaseUrl = "";
 constexpr double kDefaultRequestTimeoutSeconds = 2000.0;
 constexpr const char* kDefaultLogProject = "eggcourier";
-constexpr const char* kDefaultLogDomain = ".log.eggcourier.invalid";
+constexpr const char* kDefaultLogDomain = "";
 
 std::runtime_error KeyError(const std::string& source, const std::string& key, const std::string& problem) {
     return std::runtime_error("settings " + source + ": \"" + key + "\" " + problem);
@@ -40,9 +42,9 @@ Settings Settings::FromFile(const std::string& path) {
 Settings Settings::FromText(const std::string& text, const std::string& source) {
     nlohmann::json object;
     try {
-        object = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error("settings " + source + ": not valid JSON: " + error.what());
+        object = JsonText::Parse(text);
+    } catch (const JsonTextError& error) {
+        throw std::runtime_error("settings " + source + ": " + error.what());
     }
     if (!object.is_object()) throw std::runtime_error("settings " + source + ": must be a JSON object");
     Settings settings;
@@ -63,6 +65,7 @@ void Settings::Apply(const nlohmann::json& object) {
         if (!(seconds > 0.0) || !std::isfinite(seconds))
             throw KeyError(source_, "request_timeout_s", "must be a positive number of seconds");
     }
+    // The object is within JsonText's depth bound, so this copy cannot recurse deeply.
     values_.update(object);
     ReadKnownKeys();
 }

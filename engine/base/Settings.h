@@ -6,8 +6,8 @@
 
 namespace ec {
 
-// The run's settings: the JSON object given with `--config FILE` over built-in defaults that reach
-// no outside host. Keys the file does not name keep their defaults; keys the engine does not know
+// The run's settings: the JSON object given with `--config FILE` over built-in defaults that
+// configure no server, so that a run nobody configured sends nothing over the network. Keys the file does not name keep their defaults; keys the engine does not know
 // are kept so that later features can read them.
 class Settings {
 public:
@@ -15,16 +15,19 @@ public:
     Settings();
 
     // Reads a JSON object from the file; throws std::runtime_error naming the file (and the key, for
-    // a value of the wrong type) when it cannot be read or parsed.
+    // a value of the wrong type) when it cannot be read or parsed, or nests deeper than JsonText
+    // allows.
     static Settings FromFile(const std::string& path);
     // As FromFile, for text already read; `source` names it in error messages.
     static Settings FromText(const std::string& text, const std::string& source);
 
-    // The remote-settings request address up to and including "appid=".
+    // The remote-settings request address up to and including "appid="; empty (the default) when
+    // no settings server is configured.
     const std::string& SettingsBaseUrl() const { return settingsBaseUrl_; }
     // Time-out of the remote-settings request, in seconds.
     double RequestTimeoutSeconds() const { return requestTimeoutSeconds_; }
     // The analytics host is "https://" + LogProject() + LogDomain() unless LogBaseUrl() is set.
+    // With both LogDomain() and LogBaseUrl() empty (the default) no log service is configured.
     const std::string& LogProject() const { return logProject_; }
     const std::string& LogDomain() const { return logDomain_; }
     const std::string& LogBaseUrl() const { return logBaseUrl_; }

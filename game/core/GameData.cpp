@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/DataFolder.h"
+#include "engine/base/FileSetAside.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "game/core/GameLoader.h"
@@ -29,11 +30,20 @@ void GameData::Init() {
 }
 
 void GameData::LoadData() {
+    const std::string path = FilePath();
     try {
-        data = GameDataStruct::FromFileText(ReadProgressFile(FilePath()));
+        data = GameDataStruct::FromJson(ReadProgressFile(path).value_or("")).value_or(GameDataStruct());
+        return;
     } catch (const std::exception& error) {
         ec::Log::Error(error.what());
-        data = GameDataStruct();
+    }
+    data = GameDataStruct();
+    // The player's progress is in that file: it is moved aside before anything is saved over it.
+    try {
+        ec::Log::Warning("the unusable progress file is kept as " + ec::FileSetAside::SetAside(path) +
+                         "; starting from the defaults");
+    } catch (const std::exception& error) {
+        ec::Log::Error(error.what());
     }
 }
 

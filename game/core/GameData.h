@@ -19,8 +19,8 @@ public:
     // Loads the file once and marks the component initialised.
     void Init();
     // `data` becomes the file's record, or the defaults when there is no file or it holds nothing.
-    // A file that cannot be read or parsed is logged (the message only) and gives the defaults;
-    // the bad file stays until the next save replaces it.
+    // A file that cannot be read or parsed is logged (the message only), set aside as
+    // "saved_data.bad" (see ec::FileSetAside) and gives the defaults.
     void LoadData();
     // Writes `data` as the whole file, atomically: a save that is cut short leaves the previous
     // file. Throws what the writing throws, and std::logic_error when `data` was never loaded.

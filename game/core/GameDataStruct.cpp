@@ -1,10 +1,9 @@
 #include "game/core/GameDataStruct.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
-#include "engine/base/Log.h"
+#include "engine/base/JsonText.h"
 #include "game/core/JsonFields.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
@@ -76,9 +75,9 @@ std::optional<GameDataStruct> GameDataStruct::FromJson(const std::string& text) 
     if (IsBlank(text)) return std::nullopt;
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(std::string("the progress text is not JSON: ") + error.what());
+        root = ec::JsonText::Parse(text);
+    } catch (const ec::JsonTextError& error) {
+        throw std::runtime_error(std::string("the progress text cannot be read: ") + error.what());
     }
     if (root.is_null()) return std::nullopt;
     if (!root.is_object()) throw std::runtime_error("the progress text is not a JSON object");
@@ -103,14 +102,4 @@ std::optional<GameDataStruct> GameDataStruct::FromJson(const std::string& text) 
         data.level3Data = LevelSaveData::FromJson(*v, "level3Data");
     if (const auto* v = JsonFields::Find(root, "Eggs")) data.Eggs(JsonFields::AsInt32(*v, "Eggs"));
     return data;
-}
-
-GameDataStruct GameDataStruct::FromFileText(const std::optional<std::string>& text) {
-    if (!text) return GameDataStruct();
-    try {
-        if (auto data = FromJson(*text)) return *data;
-    } catch (const std::exception& error) {
-        ec::Log::Error(error.what());
-    }
-    return GameDataStruct();
 }

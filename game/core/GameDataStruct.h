@@ -41,11 +41,9 @@ public:
     std::string ToJson() const;
     // The record of a progress text, or nothing for an empty text or JSON null. Starts from the
     // defaults and fills in the keys found ("Eggs" through the clamp). Throws std::runtime_error
-    // for text that is not JSON or a value of the wrong type.
+    // for text that is not JSON (or nests deeper than ec::JsonText allows) and for a value of the
+    // wrong type.
     static std::optional<GameDataStruct> FromJson(const std::string& text);
-    // LoadData's rule for the progress file's text (nothing when there is no file): the record it
-    // holds, else the defaults; an error is logged with its message only.
-    static GameDataStruct FromFileText(const std::optional<std::string>& text);
 
 private:
     std::int32_t eggs = 1;

@@ -1,12 +1,16 @@
 #include "game/core/Launcher.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/async/StartTask.h"
+#include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
+#include "game/core/Level_Data.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
 #include "game/core/TimeTicker.h"
@@ -47,5 +51,16 @@ ec::Task<void> Launcher::Boot() {
 
     // Until the page manager opens the main panel (whose callback loads the level), the boot
     // loads the player's level itself.
+    KeepLevelPlayable(*progress.data);
     GameLoader::Instance().LoadLevelScene(progress.data->levelID);
+}
+
+void Launcher::KeepLevelPlayable(GameDataStruct& progress) {
+    if (DataManager::Get<Level_Data>(progress.levelID) != nullptr) return;
+    const std::vector<Level_Data>& levels = DataManager::GetList<Level_Data>();
+    // With no level at all the load fails and says so.
+    if (levels.empty()) return;
+    ec::Log::Warning("the level table has no row for the saved level " + std::to_string(progress.levelID) +
+                     "; starting level " + std::to_string(levels.front().id()) + " instead");
+    progress.levelID = levels.front().id();
 }

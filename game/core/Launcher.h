@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "game/core/GameDataStruct.h"
 
 // The first scene's boot component. Its creation starts the boot: one task on the main loop that
 // brings up the process-wide services in a fixed order and then loads the player's level. The
@@ -10,7 +11,7 @@
 class Launcher : public ec::Component {
 public:
     // The platform application id: the remote-settings query value and the analytics "appid".
-    static constexpr const char* kAppId = "eggcourier";
+    static constexpr const char* kAppId = "tt5c2e91d07a34b6f182_stark";
     // Key of the desktop channel module.
     static constexpr const char* kChannelKey = "pc";
 
@@ -23,4 +24,7 @@ public:
 private:
     // Detached from the component: the level load at its end replaces the scene that holds it.
     static ec::Task<void> Boot();
+    // A saved level without a row in the level table would leave the player before a scene that
+    // never loads, start after start: it is logged and the table's first level is used instead.
+    static void KeepLevelPlayable(GameDataStruct& progress);
 };

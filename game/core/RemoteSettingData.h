@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 // The egg economy's tuning values, fetched at boot (see RemoteSettings).
 class RemoteSettingData {
@@ -20,9 +22,10 @@ public:
     // Most eggs the player can hold.
     std::int32_t max_egg = 25;
 
-    // Reads the settings object: missing keys keep their defaults, other keys are ignored. Throws
-    // std::runtime_error naming the key for a value that is not a number of the field's type or
-    // that would break the game: egg_create_time and max_egg below 1, jizhua_pread or egg_pread
-    // below 0, chicken_prop_pread not above 0.
-    static RemoteSettingData FromJson(const nlohmann::json& settings);
+    // Reads the settings object: missing keys keep their defaults, other keys are ignored. A value
+    // that is not a number of the field's type, or that would break the game (egg_create_time and
+    // max_egg below 1, jizhua_pread or egg_pread below 0, chicken_prop_pread not above 0), keeps
+    // its default too, and the reason, naming the key, is added to `unusable`. Throws
+    // std::runtime_error only when `settings` is not an object.
+    static RemoteSettingData FromJson(const nlohmann::json& settings, std::vector<std::string>& unusable);
 };

@@ -29,8 +29,14 @@ public:
     // time-out; completes once `_configData` is set: from a good reply (logged and stored, and
     // the preferences saved), else from the stored reply, else the defaults. The network never
     // fails it: a request that cannot even start counts as a failed fetch. Only an error reading
-    // the stored reply fails it. Resumes on the main thread inside the HTTP client's Poll.
+    // the stored reply fails it. Resumes on the main thread inside the HTTP client's Poll. With
+    // no settings server configured (an empty `_baseUrl`) nothing is requested: the stored reply
+    // or the defaults are used at once, and `_ur` and `_url` stay empty.
     ec::Task<void> Init(std::string appId) {
+        if (_baseUrl.empty()) {
+            Use(RemoteSettingsResolver<T>::ResolveWithoutServer(ReadStored));
+            co_return;
+        }
         RemoteSettingsRequest& request = _ur.emplace();
         request.url = MakeUrl(appId);
         request.options.timeoutSeconds = ec::Settings::Current().RequestTimeoutSeconds();
@@ -45,11 +51,7 @@ public:
         if (pending) reply = co_await *pending;
         _ur->response = reply;
 
-        RemoteSettingsOutcome<T> outcome = RemoteSettingsResolver<T>::Resolve(
-            reply, [] { return ec::Preferences::GetString(T::TypeName, ""); });
-        for (const auto& line : outcome.log) ec::Log::Write(line.level, line.text);
-        if (outcome.textToStore) Store(*outcome.textToStore);
-        _configData = std::move(outcome.record);
+        Use(RemoteSettingsResolver<T>::Resolve(reply, ReadStored));
     }
 
     // Sets `_url` for a request: the base address followed by the app id, unchanged (no encoding).
@@ -71,12 +73,20 @@ public:
     std::optional<RemoteSettingsRequest> _ur;
     // The record in use: empty until Init has completed, then always set.
     std::optional<T> _configData;
-    // The request address up to and including "appid=".
+    // The request address up to and including "appid="; empty when no server is configured.
     std::string _baseUrl;
     // The full address of the last request; "" before.
     std::string _url;
 
 private:
+    static std::string ReadStored() { return ec::Preferences::GetString(T::TypeName, ""); }
+
+    void Use(RemoteSettingsOutcome<T> outcome) {
+        for (const auto& line : outcome.log) ec::Log::Write(line.level, line.text);
+        if (outcome.textToStore) Store(*outcome.textToStore);
+        _configData = std::move(outcome.record);
+    }
+
     // Keeps the reply for the next start. A reply that cannot be written to disk now is still
     // used; it stays in memory and the engine tries the save again at focus loss and shutdown.
     static void Store(const std::string& text) {

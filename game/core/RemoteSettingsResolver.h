@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
@@ -11,8 +12,10 @@
 
 // The decisions of RemoteSettings.Init, without the request and the preferences: a good reply
 // is used and stored; otherwise the stored reply is used, and when there is none or it cannot be
-// used, the record's defaults. T needs a constructor without arguments (the defaults) and
-// `static T FromJson(const nlohmann::json& settings)`, which throws for values it cannot use.
+// used, the record's defaults. Inside a usable reply, a value the record cannot use keeps its
+// default alone and is logged by key. T needs a constructor without arguments (the defaults) and
+// `static T FromJson(const nlohmann::json& settings, std::vector<std::string>& unusable)`, which
+// throws only when the settings are not an object.
 template <typename T>
 class RemoteSettingsResolver {
 public:
@@ -28,7 +31,7 @@ public:
                 outcome.log.push_back({ec::LogLevel::Info, reply.body});
             }
             try {
-                outcome.record = T::FromJson(RemoteReplyFormat::SettingsObject(reply.body));
+                outcome.record = Read(reply.body, outcome);
                 outcome.textToStore = reply.body;
                 return outcome;
             } catch (const std::exception& error) {
@@ -36,18 +39,43 @@ public:
             }
         }
         outcome.log.push_back({ec::LogLevel::Warning, "remote settings reply not used: " + problem});
+        FallBack(outcome, readStored);
+        return outcome;
+    }
+
+    // The outcome when no settings server is configured: nothing was asked, so nothing failed;
+    // the stored reply or the defaults, at once.
+    static RemoteSettingsOutcome<T> ResolveWithoutServer(const std::function<std::string()>& readStored) {
+        RemoteSettingsOutcome<T> outcome;
+        outcome.log.push_back({ec::LogLevel::Info, "remote settings: no settings server is configured"});
+        FallBack(outcome, readStored);
+        return outcome;
+    }
+
+private:
+    // The record of a reply text; throws when the reply as a whole cannot be used.
+    static T Read(const std::string& text, RemoteSettingsOutcome<T>& outcome) {
+        std::vector<std::string> unusable;
+        T record = T::FromJson(RemoteReplyFormat::SettingsObject(text), unusable);
+        for (const std::string& reason : unusable) {
+            outcome.log.push_back(
+                {ec::LogLevel::Warning, "remote settings: " + reason + "; that value keeps its default"});
+        }
+        return record;
+    }
+
+    static void FallBack(RemoteSettingsOutcome<T>& outcome, const std::function<std::string()>& readStored) {
         const std::string stored = readStored();
         if (stored.empty()) {
             outcome.log.push_back({ec::LogLevel::Info, "remote settings: using the defaults"});
-            return outcome;
+            return;
         }
         try {
-            outcome.record = T::FromJson(RemoteReplyFormat::SettingsObject(stored));
+            outcome.record = Read(stored, outcome);
             outcome.log.push_back({ec::LogLevel::Info, "remote settings: using the stored reply"});
         } catch (const std::exception& error) {
             outcome.log.push_back({ec::LogLevel::Warning, std::string("stored remote settings not used: ") +
                                                               error.what() + "; using the defaults"});
         }
-        return outcome;
     }
 };

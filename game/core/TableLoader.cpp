@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/ContentFiles.h"
+#include "engine/base/JsonText.h"
 #include "game/core/Game_Settings.h"
 #include "game/core/Level_Data.h"
 
@@ -22,18 +23,23 @@ std::vector<const TableRow*> TableLoader::GetList(std::type_index rowType) const
     return found == tables_.end() ? std::vector<const TableRow*>() : found->second->Rows();
 }
 
+std::string TableLoader::TableKey(const char* tableName) {
+    return std::string(kTableFolder) + tableName + ".json";
+}
+
 nlohmann::json TableLoader::ParseRows(const char* tableName, const std::string& text) {
+    const std::string table = std::string("table ") + tableName + " (" + TableKey(tableName) + ")";
     nlohmann::json rows;
     try {
-        rows = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw std::runtime_error(std::string("table ") + tableName + " is not JSON: " + error.what());
+        rows = ec::JsonText::Parse(text);
+    } catch (const ec::JsonTextError& error) {
+        throw std::runtime_error(table + " is " + error.what());
     }
-    if (!rows.is_array())
-        throw std::runtime_error(std::string("table ") + tableName + " must be a JSON array of rows");
+    if (!rows.is_array()) throw std::runtime_error(table + " must be a JSON array of rows");
     return rows;
 }
 
 std::string TableLoader::RowError(const char* tableName, std::size_t index, const std::string& what) {
-    return std::string("table ") + tableName + ", row " + std::to_string(index + 1) + ": " + what;
+    return std::string("table ") + tableName + " (" + TableKey(tableName) + "), row " + std::to_string(index + 1) +
+           ": " + what;
 }

@@ -28,8 +28,8 @@ public:
     explicit TableLoader(ReadText readText);
 
     // Loads every table of the game (Game_Settings, Level_Data). When one fails, the error
-    // (std::runtime_error naming the table, and the row when a row is at fault) leaves the
-    // tables as they were.
+    // (std::runtime_error naming the table and its file, and the row when a row is at fault)
+    // leaves the tables as they were.
     void LoadAll();
 
     // Replaces table Row with the rows of `text`; throws as LoadAll and then changes nothing.
@@ -117,15 +117,16 @@ private:
         return table;
     }
 
-    // The table's text as a JSON array; throws naming the table.
+    // The content key of a table's file.
+    static std::string TableKey(const char* tableName);
+    // The table's text as a JSON array; throws naming the table and its file.
     static nlohmann::json ParseRows(const char* tableName, const std::string& text);
-    // "table T, row N (1 = first): what".
+    // "table T (its file), row N (1 = first): what".
     static std::string RowError(const char* tableName, std::size_t index, const std::string& what);
 
     template <typename Row>
     void LoadInto(Tables& tables) const {
-        tables[std::type_index(typeid(Row))] =
-            MakeTable<Row>(readText_(std::string(kTableFolder) + Row::TableName + ".json"));
+        tables[std::type_index(typeid(Row))] = MakeTable<Row>(readText_(TableKey(Row::TableName)));
     }
 
     ReadText readText_;

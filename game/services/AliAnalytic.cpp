@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/base/TrackingRecord.h"
 #include "game/services/EngineAnalyticServices.h"
 
 namespace {
@@ -46,11 +47,14 @@ AliAnalytic& AliAnalytic::Instance() {
 void AliAnalytic::ResetInstance() { SharedReporter().reset(); }
 
 AliAnalytic::AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl)
-    : services_(services), logDomain_(std::move(logDomain)), logBaseUrl_(std::move(logBaseUrl)) {}
+    : services_(services),
+      logDomain_(std::move(logDomain)),
+      logBaseUrl_(std::move(logBaseUrl)),
+      logServiceConfigured_(!logDomain_.empty() || !logBaseUrl_.empty()) {}
 
 void AliAnalytic::Init(const std::string& appId, const std::string& group, const std::string& engine,
                        const std::string& platform, const std::string& cversion, const std::string& channel) {
-    BASE_URL = logBaseUrl_.empty() ? "https://" + group + logDomain_ : logBaseUrl_;
+    if (logServiceConfigured_) BASE_URL = logBaseUrl_.empty() ? "https://" + group + logDomain_ : logBaseUrl_;
     this->appId = appId;
     this->engine = engine;
     this->platform = platform;
@@ -125,6 +129,10 @@ void AliAnalytic::Send(const std::string& evname, const std::string& data) {
         if (!logReportUrl) throw std::logic_error("AliAnalytic.SendEvent is called before Init");
         logReportUrl->ChangeQuery("event", evname);
         logReportUrl->ChangeQuery("data", data);
+        if (!logServiceConfigured_) {
+            services_.Record(ec::TrackingRecord::Line(logReportUrl->ToString()));
+            return;
+        }
         services_.Get(logReportUrl->ToString(), [](bool succeeded, const std::string& reply) {
             if (succeeded) {
                 ec::Log::Info("GET:" + reply);

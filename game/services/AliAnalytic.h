@@ -8,7 +8,8 @@
 #include "game/services/URL.h"
 
 // Reports player events to the hosted log service: each event is one background GET of the
-// report URL, whose query carries the identification values and the event's name and data.
+// report URL, whose query carries the identification values and the event's name and data (or,
+// with no log service configured, one line of a local file).
 // Sending never waits and never throws; what goes wrong is written to the log.
 class AliAnalytic {
 public:
@@ -19,8 +20,10 @@ public:
     static constexpr const char* DAYS_FROM_FIRST_LOGIN_KEY = "DAYS_FROM_FIRST_LOGIN";
 
     // `logDomain` is the log service's regional domain, beginning with a dot; a non-empty
-    // `logBaseUrl` (scheme and host) replaces "https://" + group + logDomain. `services` must
-    // outlive the reporter.
+    // `logBaseUrl` (scheme and host) replaces "https://" + group + logDomain. With both empty no
+    // log service is configured: BASE_URL stays empty and each report becomes one line of the
+    // local report file (ec::TrackingRecord's format) instead of a GET. `services` must outlive
+    // the reporter.
     AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl);
 
     // The shared reporter of the run, made on first use with the engine's services and the log
@@ -46,6 +49,7 @@ public:
     // "1.234568E+07", "NaN").
     static std::string FloatText(float value);
 
+    // Scheme and host of the report URL; empty when no log service is configured.
     std::string BASE_URL;
     std::string appId;
     std::string engine;
@@ -67,4 +71,5 @@ private:
     AnalyticServices& services_;
     std::string logDomain_;
     std::string logBaseUrl_;
+    bool logServiceConfigured_;
 };

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-// What AliAnalytic needs from its surroundings: stored preferences, the clock, a random draw and
-// a background HTTP GET. The game passes the engine's; tests pass fakes.
+// What AliAnalytic needs from its surroundings: stored preferences, the clock, a random draw, a
+// background HTTP GET and a local report file. The game passes the engine's; tests pass fakes.
 class AnalyticServices {
 public:
     // `succeeded` is false for a network or HTTP error; `reply` is the body when it succeeded.
@@ -29,4 +29,7 @@ public:
     // Starts a GET of `url` and returns at once; `done` runs later on the main thread. Throws when
     // the request cannot be started.
     virtual void Get(const std::string& url, Completion done) = 0;
+    // Appends one line to the local report file (used when no log service is configured); throws
+    // when it cannot.
+    virtual void Record(const std::string& line) = 0;
 };

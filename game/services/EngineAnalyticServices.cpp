@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/base/DataFolder.h"
+#include "engine/base/LineFile.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/net/HttpClient.h"
@@ -41,4 +43,8 @@ void EngineAnalyticServices::Get(const std::string& url, Completion done) {
     ec::HttpClient::Current().Get(
         url, ec::HttpRequestOptions(),
         [done = std::move(done)](const ec::HttpResponse& response) { done(response.ok, response.body); });
+}
+
+void EngineAnalyticServices::Record(const std::string& line) {
+    ec::LineFile::Append(ec::DataFolder::Path(kReportFile), line);
 }

@@ -6,7 +6,8 @@
 #include "game/services/AnalyticServices.h"
 
 // The engine's side of analytics: ec::Preferences, the system clock, ec::Random (so that --seed
-// makes run ids repeatable) and background GETs through the installed ec::HttpClient.
+// makes run ids repeatable), background GETs through the installed ec::HttpClient and a report
+// file in the data folder.
 class EngineAnalyticServices : public AnalyticServices {
 public:
     std::string GetString(const std::string& key) override;
@@ -21,4 +22,9 @@ public:
     // Throws std::logic_error when no HTTP client is installed, and what HttpClient::Get throws
     // for an address it cannot request.
     void Get(const std::string& url, Completion done) override;
+    // Appends to kReportFile in the data folder (bounded: see ec::LineFile).
+    void Record(const std::string& line) override;
+
+    // The local report file, in the data folder.
+    static constexpr const char* kReportFile = "analytics.log";
 };

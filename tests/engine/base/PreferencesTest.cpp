@@ -57,34 +57,36 @@ TEST_F(PreferencesTest, NothingIsWrittenUntilSomethingChanges) {
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
-TEST_F(PreferencesTest, CorruptFileIsLoggedOnceKeptAsideAndTreatedEmpty) {
-    const char* corrupt[] = {"{\"PID_KEY\": ", "[1]", "{\"a\": 1.5}", "{\"a\": {\"b\": 1}}", "{\"a\": 4294967296}",
-                             ""};
-    for (const std::string text : corrupt) {
+TEST_F(PreferencesTest, CorruptFileIsLoggedOnceSetAsideAndTreatedEmpty) {
+    const std::string corrupt[] = {"{\"PID_KEY\": ",      "[1]", "{\"a\": 1.5}", "{\"a\": {\"b\": 1}}",
+                                   "{\"a\": 4294967296}", "",    std::string(100000, '[') + std::string(100000, ']')};
+    for (const std::string& text : corrupt) {
         Files::WriteAtomic(File(), text);
         LogCapture log;
         Preferences::Load();
         EXPECT_FALSE(Preferences::HasKey("a")) << text;
         EXPECT_EQ(Preferences::GetString("PID_KEY", "empty"), "empty");
-        EXPECT_EQ(log.Count("preferences.json"), 1) << text;
-        EXPECT_EQ(log.Lines().size(), 1u) << text;
-        EXPECT_EQ(Files::ReadText(File() + ".corrupt"), text);
+        EXPECT_EQ(log.Count("preferences.json"), 1) << text.substr(0, 40);
+        EXPECT_EQ(log.Lines().size(), 1u) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains("kept as " + File() + ".bad"));
+        EXPECT_EQ(Files::ReadText(File() + ".bad"), text);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        // The store works on as usual and the next save writes a good file.
+        // The store works on as usual and the next save writes a good file beside the old bytes.
         Preferences::SetInt("a", 1);
         Preferences::Save();
+        EXPECT_EQ(Files::ReadText(File() + ".bad"), text);
         Preferences::Load();
         EXPECT_EQ(Preferences::GetInt("a"), 1);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsKeptAsideAndTreatedEmpty) {
+TEST_F(PreferencesTest, UnreadableFileIsSetAsideAndTreatedEmpty) {
     std::filesystem::create_directories(File());
     LogCapture log;
     Preferences::Load();
     EXPECT_EQ(log.Count("preferences.json"), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(File() + ".corrupt"));
+    EXPECT_TRUE(std::filesystem::is_directory(File() + ".bad"));
     Preferences::SetInt("a", 1);
     Preferences::Save();
     Preferences::Load();

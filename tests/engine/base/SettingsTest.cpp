@@ -18,18 +18,15 @@ std::string ErrorOf(const std::string& text) {
     return "";
 }
 
-TEST(SettingsTest, DefaultsReachNoOutsideHost) {
+TEST(SettingsTest, TheDefaultsConfigureNoServer) {
     const Settings settings;
-    EXPECT_EQ(settings.SettingsBaseUrl().rfind("https://", 0), 0u);
-    EXPECT_NE(settings.SettingsBaseUrl().find(".invalid/"), std::string::npos);
-    EXPECT_EQ(settings.SettingsBaseUrl().substr(settings.SettingsBaseUrl().size() - 6), "appid=");
+    EXPECT_EQ(settings.SettingsBaseUrl(), "");
     EXPECT_DOUBLE_EQ(settings.RequestTimeoutSeconds(), 2000.0);
     EXPECT_FALSE(settings.LogProject().empty());
-    EXPECT_EQ(settings.LogDomain().front(), '.');
-    EXPECT_EQ(settings.LogDomain().substr(settings.LogDomain().size() - 8), ".invalid");
+    EXPECT_EQ(settings.LogDomain(), "");
     EXPECT_EQ(settings.LogBaseUrl(), "");
     // Known keys read through the generic getters too.
-    EXPECT_EQ(settings.GetString("settings_base_url", "x"), settings.SettingsBaseUrl());
+    EXPECT_EQ(settings.GetString("log_project", "x"), settings.LogProject());
 }
 
 TEST(SettingsTest, FileOverridesNamedKeysAndKeepsUnknownOnes) {
@@ -53,8 +50,8 @@ TEST(SettingsTest, FileOverridesNamedKeysAndKeepsUnknownOnes) {
 
 TEST(SettingsTest, BadFilesAndWrongTypesAreErrorsNamingFileAndKey) {
     struct Case {
-        const char* text;
-        const char* key;  // must appear in the message; "" when no key is at fault
+        std::string text;
+        const char* key;  // must appear in the message; "" when no key is at fault (or the reason)
     };
     const Case cases[] = {
         {"{\"settings_base_url\": 5}", "settings_base_url"},
@@ -67,13 +64,23 @@ TEST(SettingsTest, BadFilesAndWrongTypesAreErrorsNamingFileAndKey) {
         {"{\"settings_base_url\": ", ""},
         {"[1, 2]", ""},
         {"", ""},
+        {"{\"a\": [[1]], \"future\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const std::string message = ErrorOf(c.text);
-        EXPECT_NE(message.find("run.json"), std::string::npos) << c.text << " -> " << message;
-        EXPECT_NE(message.find(c.key), std::string::npos) << c.text << " -> " << message;
+        SCOPED_TRACE(c.text.substr(0, 60) + " -> " + message);
+        EXPECT_NE(message.find("run.json"), std::string::npos);
+        EXPECT_NE(message.find(c.key), std::string::npos);
     }
     TempFolder folder;
+    folder.Write("deep.json", "{\"log_project\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    try {
+        Settings::FromFile(folder / "deep.json");
+        ADD_FAILURE() << "no error for a --config file nested 100,000 deep";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "settings " + (folder / "deep.json") + ": nested deeper than 64 levels");
+    }
     try {
         Settings::FromFile(folder / "missing.json");
         ADD_FAILURE() << "no error for a missing file";

@@ -27,14 +27,15 @@ protected:
         RemoteSettings<RemoteSettingData>::Instance()._configData = settings;
     }
 
-    static GameDataStruct Read(const std::string& text) { return GameDataStruct::FromFileText(text); }
+    // The record a usable text holds, or the defaults for an empty text or JSON null.
+    static GameDataStruct Read(const std::string& text) {
+        return GameDataStruct::FromJson(text).value_or(GameDataStruct());
+    }
 };
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST_F(GameDataStructTest, NoFileGivesTheFirstStartRecord) {
-    game::test::ExpectFirstStartRecord(GameDataStruct::FromFileText(std::nullopt));
-}
+TEST_F(GameDataStructTest, NoFileGivesTheFirstStartRecord) { game::test::ExpectFirstStartRecord(Read("")); }
 
 TEST_F(GameDataStructTest, WritesThePublicFieldsInOrderThenEggs) {
     const std::string level = R"({"deathPoints":[],"respawnPoint":{"x":0.0,"y":0.0}})";
@@ -55,14 +56,15 @@ TEST_F(GameDataStructTest, EmptyOrNullTextGivesTheDefaultsSilently) {
     }
 }
 
-TEST_F(GameDataStructTest, UnreadableTextGivesTheDefaultsAndLogsTheMessage) {
+TEST_F(GameDataStructTest, UnreadableTextIsRefusedWithAMessageSayingWhy) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"garbage", "the progress text is not JSON"},
-        {R"({"levelID":1,)", "the progress text is not JSON"},
+        {"garbage", "the progress text cannot be read: not JSON"},
+        {R"({"levelID":1,)", "the progress text cannot be read: not JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
         {"[1,2]", "the progress text is not a JSON object"},
         {R"({"levelID":"two"})", "levelID must be a 32-bit integer"},
         {R"({"levelID":1.5})", "levelID must be a 32-bit integer"},
@@ -75,11 +77,13 @@ TEST_F(GameDataStructTest, UnreadableTextGivesTheDefaultsAndLogsTheMessage) {
          "level2Data.respawnPoint.y must be a finite 32-bit number"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ec::LogCapture log;
-        EXPECT_EQ(Read(c.text).ToJson(), GameDataStruct().ToJson());
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(c.logged)) << log.Lines()[0];
+        SCOPED_TRACE(c.text.substr(0, 80));
+        try {
+            GameDataStruct::FromJson(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.logged), std::string::npos) << error.what();
+        }
     }
 }
 

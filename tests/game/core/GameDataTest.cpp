@@ -98,38 +98,60 @@ TEST_F(GameDataTest, AnInterruptedSaveLeavesThePreviousFile) {
     EXPECT_FALSE(log().Contains("not JSON"));
 }
 
-TEST_F(GameDataTest, AFileThatCannotBeUsedIsLoggedAndGivesTheDefaults) {
+TEST_F(GameDataTest, AFileThatCannotBeUsedIsSetAsideBeforeTheDefaultsAreSavedOverIt) {
     struct Case {
         const char* name;
         bool folderInPlaceOfFile;
-        const char* text;
+        std::string text;
         const char* logged;
     };
     const Case cases[] = {
-        {"not JSON", false, "{\"levelID\": 2,", "the progress text is not JSON"},
-        {"wrong type", false, R"({"levelID": "two"})", "levelID"},
+        {"cut short", false, R"({"levelID": 3, "jizhua": 5, "level1Data": {"deathPo)", "not JSON"},
+        {"one value of the wrong type", false, R"({"levelID": 3, "jizhua": "five"})", "jizhua must be"},
+        {"a value out of range", false, R"({"levelID": 3, "jizhua": 4294967296})", "jizhua must be"},
+        {"nested too deep", false, std::string(5000, '[') + std::string(5000, ']'), "nested deeper"},
         {"unreadable", true, "", "cannot read the progress file saved_data"},
     };
+    const std::string aside = GameData::FilePath() + ".bad";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(GameData::FilePath());
+        std::filesystem::remove_all(aside);
         if (c.folderInPlaceOfFile) {
             ec::DataFolder::MakeFolder(std::string(GameData::kSaveFolder) + "/" + GameData::fileName);
         } else {
             WriteFile(c.text);
         }
         log().Clear();
-        GameData::Instance().LoadData();
+        GameData& progress = GameData::Instance();
+        progress.LoadData();
         EXPECT_TRUE(log().Contains(c.logged));
-        EXPECT_EQ(GameData::Instance().data->levelID, 1);
-        EXPECT_TRUE(GameData::Instance().data->isFirstGame);
+        EXPECT_TRUE(log().Contains("the unusable progress file is kept as " + aside));
+        EXPECT_EQ(progress.data->levelID, 1);
+        EXPECT_TRUE(progress.data->isFirstGame);
+
+        progress.SaveData();
+        EXPECT_EQ((*SavedFile())["levelID"], 1);
+        if (c.folderInPlaceOfFile) {
+            EXPECT_TRUE(std::filesystem::is_directory(aside));
+        } else {
+            EXPECT_EQ(ec::Files::ReadText(aside), c.text) << "the old bytes stay readable beside the new file";
+        }
     }
-    // The bad file stays until a save replaces it.
-    std::filesystem::remove_all(GameData::FilePath());
-    WriteFile("{broken");
-    GameData::Instance().LoadData();
-    EXPECT_EQ(ec::Files::ReadText(GameData::FilePath()), "{broken");
-    GameData::Instance().SaveData();
+}
+
+TEST_F(GameDataTest, TheNewestUnusableFilesAreKept) {
+    GameData& progress = GameData::Instance();
+    for (const char* text : {"{first", "{second", "{third", "{fourth"}) {
+        WriteFile(text);
+        progress.LoadData();
+        progress.SaveData();
+    }
+    const std::string path = GameData::FilePath();
+    EXPECT_EQ(ec::Files::ReadText(path + ".bad"), "{fourth");
+    EXPECT_EQ(ec::Files::ReadText(path + ".bad.1"), "{third");
+    EXPECT_EQ(ec::Files::ReadText(path + ".bad.2"), "{second");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad.3"));
     EXPECT_EQ((*SavedFile())["levelID"], 1);
 }
 

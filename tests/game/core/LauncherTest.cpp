@@ -4,10 +4,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/base/ContentFiles.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -91,7 +93,7 @@ TEST_F(LauncherTest, TheBootWaitsOnlyForTheSettingsThenRunsEveryStepInThatFrameA
     EXPECT_TRUE(ChannelSelected());
     EXPECT_TRUE(TickerMade());
     EXPECT_TRUE(AnalyticsInited());
-    EXPECT_EQ(AliAnalytic::Instance().appId, "eggcourier");
+    EXPECT_EQ(AliAnalytic::Instance().appId, "tt5c2e91d07a34b6f182_stark");
     ASSERT_TRUE(InputInstalled());
     EventCenter::Broadcast(EventName::input_left);
     EXPECT_TRUE(GameInput::Instance()._input->isLeft()) << "the touch input listens to the bus";
@@ -100,7 +102,7 @@ TEST_F(LauncherTest, TheBootWaitsOnlyForTheSettingsThenRunsEveryStepInThatFrameA
     EXPECT_TRUE(Progress()->isInited);
     EXPECT_TRUE(harness().engine().scenes().isLoading()) << "the level load has started";
     EXPECT_EQ(Scene(), "Launch");
-    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{"/events/selectinfo?appid=eggcourier"});
+    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{"/events/selectinfo?appid=tt5c2e91d07a34b6f182_stark"});
 
     RunFrames(2);
     EXPECT_EQ(Scene(), "Level1");
@@ -152,6 +154,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Level3", "Level 3 placeholder", 8}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+TEST_F(LauncherTest, WithNoServerConfiguredTheBootRunsAtOnceAndSendsNothing) {
+    UseSettings({{"settings_base_url", ""}, {"log_base_url", ""}});
+    std::vector<std::string> complaints;
+    const int sink = ec::Log::AddSink([&](ec::LogLevel level, const std::string& line) {
+        if (level != ec::LogLevel::Info) complaints.push_back(line);
+    });
+    StartBoot();
+    ASSERT_NE(Progress(), nullptr) << "the boot did not wait";
+    EXPECT_TRUE(Progress()->isInited);
+    EXPECT_EQ(RemoteSettings<RemoteSettingData>::Instance().ConfigData().max_egg, 25);
+    AliAnalytic::Instance().SendEvent("失败", 1);
+    RunFrames(2);
+    ec::Log::RemoveSink(sink);
+    EXPECT_EQ(Scene(), "Level1");
+    EXPECT_EQ(http().PendingCount(), 0);
+    EXPECT_TRUE(server().SettingsTargets().empty());
+    EXPECT_TRUE(server().Tracks().empty());
+    EXPECT_EQ(complaints, std::vector<std::string>{});
+    const std::optional<std::string> reports = ec::Files::ReadText(ec::DataFolder::Path("analytics.log"));
+    ASSERT_TRUE(reports);
+    EXPECT_EQ(reports->rfind("event=失败 data=1 | ", 0), 0u);
+}
+
+TEST_F(LauncherTest, ASavedLevelWithoutATableRowStartsTheFirstLevelAndIsSavedSo) {
+    WriteProgress(R"({"levelID":9,"jizhua":6,"isFirstGame":false})");
+    StartBoot();
+    PollUntilIdle();
+    RunFrames(2);
+    EXPECT_EQ(Scene(), "Level1");
+    EXPECT_TRUE(log().Contains("the level table has no row for the saved level 9; starting level 1 instead"));
+    EXPECT_FALSE(log().Contains("unhandled error"));
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_EQ(Progress()->data->levelID, 1);
+    EXPECT_EQ(Progress()->data->jizhua, 6) << "the rest of the progress is kept";
+    Progress()->SaveData();
+    EXPECT_NE(ec::Files::ReadText(GameData::FilePath())->find(R"("levelID":1,)"), std::string::npos);
+}
+
 struct FailureCase {
     const char* name;
     // Run after the boot has started and before the settings arrive.
@@ -194,13 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "a channel module is already registered under \"pc\"", 1},
         FailureCase{"TablesMissing", [](const std::string& empty) { ec::ContentFiles::SetRoot(empty); },
-                    "content file \"Assets/MyGame/Tables/Game_Settings.json\" is missing or unreadable", 5},
-        FailureCase{"LevelWithoutRow",
-                    [](const std::string&) {
-                        ec::DataFolder::MakeFolder(GameData::kSaveFolder);
-                        ec::Files::WriteAtomic(GameData::FilePath(), R"({"levelID":9})");
-                    },
-                    "the level table has no row for level 9", 7}),
+                    "content file \"Assets/MyGame/Tables/Game_Settings.json\" is missing or unreadable", 5}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -99,15 +99,14 @@ TEST(RemoteSettingsResolver, ABadReplyFallsBackToTheStoredReplyAndStoresNothing)
         {Good(R"({"content":{}})"), "no \"bannerConfig\""},
         {Good(Reply(R"("{not json")")), "bannerConfig is not JSON"},
         {Good(Reply("7")), "bannerConfig is not a JSON object"},
-        {Good(Reply(R"({"egg_create_time":0})")), "egg_create_time must be at least 1"},
-        {Good(Reply(R"({"egg_create_time":"30"})")), "egg_create_time must be a 32-bit integer"},
-        {Good(Reply(R"({"max_egg":0})")), "max_egg must be at least 1"},
-        {Good(Reply(R"({"max_egg":2.5})")), "max_egg must be a 32-bit integer"},
-        {Good(Reply(R"({"jizhua_pread":-1})")), "jizhua_pread must be at least 0"},
-        {Good(Reply(R"({"egg_pread":null})")), "egg_pread must be a 32-bit integer"},
-        {Good(Reply(R"({"chicken_prop_pread":0})")), "chicken_prop_pread must be above 0"},
-        {Good(Reply(R"({"chicken_prop_pread":true})")), "chicken_prop_pread must be a finite 32-bit number"},
-        {Good(Reply(R"({"max_egg":5,"pad":")" + std::string(1 << 20, 'x') + "\"}")), "larger than 1 MiB"},
+        {Good(Reply(R"({"max_egg":5,"pad":")" + std::string(1 << 20, 'x') + "\"}")),
+         "the reply is larger than 1048576 bytes"},
+        // About 200 KB: within the size cap, far past the depth bound.
+        {Good(std::string(100000, '[') + std::string(100000, ']')), "the reply is nested deeper than 64 levels"},
+        {Good(Reply(std::string(100000, '[') + std::string(100000, ']'))),
+         "the reply is nested deeper than 64 levels"},
+        {Good(Reply(nlohmann::json("{\"max_egg\":" + std::string(100000, '[') + std::string(100000, ']') + "}").dump())),
+         "bannerConfig is nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -115,7 +114,60 @@ TEST(RemoteSettingsResolver, ABadReplyFallsBackToTheStoredReplyAndStoresNothing)
         EXPECT_EQ(Values(outcome.record), kStoredValues);
         EXPECT_FALSE(outcome.textToStore.has_value());
         EXPECT_NE(Logged(outcome).find(c.problem), std::string::npos) << Logged(outcome);
-        EXPECT_LT(Logged(outcome).size(), 1000u);
+        for (const auto& line : outcome.log) {
+            if (line.level == ec::LogLevel::Warning) EXPECT_LT(line.text.size(), 1000u);
+        }
+    }
+}
+
+TEST(RemoteSettingsResolver, AnUnusableValueKeepsItsDefaultAndTheRestOfTheReplyIsUsedAndStored) {
+    struct Case {
+        const char* settings;
+        std::vector<int> expected;
+        std::vector<const char*> logged;
+    };
+    const std::vector<Case> cases = {
+        {R"({"egg_create_time":0,"max_egg":10})", {3, 30, 20, 11, 10}, {"egg_create_time must be at least 1"}},
+        {R"({"egg_create_time":"30","jizhua_pread":4})", {4, 30, 20, 11, 25},
+         {"egg_create_time must be a 32-bit integer"}},
+        {R"({"max_egg":0,"egg_create_time":12})", {3, 12, 20, 11, 25}, {"max_egg must be at least 1"}},
+        {R"({"max_egg":2.5})", {3, 30, 20, 11, 25}, {"max_egg must be a 32-bit integer"}},
+        {R"({"jizhua_pread":-1,"egg_pread":null,"max_egg":9})", {3, 30, 20, 11, 9},
+         {"jizhua_pread must be at least 0", "egg_pread must be a 32-bit integer"}},
+        {R"({"chicken_prop_pread":0,"egg_pread":2})", {3, 30, 2, 11, 25}, {"chicken_prop_pread must be above 0"}},
+        {R"({"chicken_prop_pread":true})", {3, 30, 20, 11, 25},
+         {"chicken_prop_pread must be a finite 32-bit number"}},
+        {R"({"max_egg":[[[[1]]]],"egg_create_time":45})", {3, 45, 20, 11, 25}, {"max_egg must be a 32-bit integer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string body = Reply(c.settings);
+        const Outcome outcome = Resolver::Resolve(Good(body), [] { return kStored; });
+        EXPECT_EQ(Values(outcome.record), c.expected);
+        EXPECT_EQ(outcome.textToStore, body);
+        std::size_t warnings = 0;
+        for (const auto& line : outcome.log) warnings += line.level == ec::LogLevel::Warning;
+        EXPECT_EQ(warnings, c.logged.size()) << Logged(outcome);
+        for (const char* reason : c.logged) {
+            EXPECT_NE(Logged(outcome).find(std::string("remote settings: ") + reason + "; that value keeps its default"),
+                      std::string::npos)
+                << Logged(outcome);
+        }
+    }
+    // A stored reply is read the same way.
+    const Outcome fromStored = Resolver::Resolve(Failed("timed out"), [] {
+        return Reply(R"({"egg_create_time":0,"max_egg":7})");
+    });
+    EXPECT_EQ(Values(fromStored.record), (std::vector<int>{3, 30, 20, 11, 7}));
+}
+
+TEST(RemoteSettingsResolver, WithoutAServerTheStoredReplyOrTheDefaultsAreUsedWithoutAWarning) {
+    for (const std::string& stored : {std::string(""), kStored}) {
+        SCOPED_TRACE(stored);
+        const Outcome outcome = Resolver::ResolveWithoutServer([&] { return stored; });
+        EXPECT_EQ(Values(outcome.record), stored.empty() ? kDefaults : kStoredValues);
+        EXPECT_FALSE(outcome.textToStore.has_value());
+        for (const auto& line : outcome.log) EXPECT_EQ(line.level, ec::LogLevel::Info) << line.text;
     }
 }
 

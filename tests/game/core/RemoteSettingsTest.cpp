@@ -9,6 +9,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
 #include "engine/scene/Time.h"
+#include "game/core/Launcher.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
 #include "tests/game/support/GameTest.h"
@@ -33,7 +34,7 @@ class RemoteSettingsTest : public game::test::GameTest {
 protected:
     // Runs Init to its end the way the boot does, polling the client in between.
     void RunInit() {
-        watch = game::test::StartWatched(Remote::Instance().Init("eggcourier"));
+        watch = game::test::StartWatched(Remote::Instance().Init(Launcher::kAppId));
         PollUntilIdle();
         ASSERT_TRUE(watch->done);
         ASSERT_FALSE(watch->error);
@@ -48,8 +49,8 @@ protected:
 TEST_F(RemoteSettingsTest, OneGetOfTheBaseUrlAndAppIdWithTheConfiguredTimeOutAndLimit) {
     UseSettings({{"request_timeout_s", 12.5}});
     RunInit();
-    EXPECT_EQ(Remote::Instance()._url, server().SettingsBaseUrl() + "eggcourier");
-    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{"/events/selectinfo?appid=eggcourier"});
+    EXPECT_EQ(Remote::Instance()._url, server().SettingsBaseUrl() + Launcher::kAppId);
+    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{std::string("/events/selectinfo?appid=") + Launcher::kAppId});
     ASSERT_TRUE(Remote::Instance()._ur);
     const RemoteSettingsRequest& request = *Remote::Instance()._ur;
     EXPECT_EQ(request.url, Remote::Instance()._url);
@@ -99,6 +100,10 @@ TEST_F(RemoteSettingsTest, AFailedFetchUsesTheStoredReplyOrTheDefaultsAndStoresN
         {"HTTP 500", Reply{500, kStoredReply, false}, nlohmann::json::object()},
         {"body not JSON", Reply{200, "<html>maintenance</html>", false}, nlohmann::json::object()},
         {"no content", Reply{200, R"({"data":{"bannerConfig":{}}})", false}, nlohmann::json::object()},
+        {"nested 100,000 deep",
+         Reply{200, R"({"content":{"bannerConfig":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+               false},
+         nlohmann::json::object()},
         {"slower than the time-out", Reply{200, kStoredReply, true}, {{"request_timeout_s", 0.1}}},
         {"connection refused",
          std::nullopt,
@@ -122,6 +127,24 @@ TEST_F(RemoteSettingsTest, AFailedFetchUsesTheStoredReplyOrTheDefaultsAndStoresN
     }
 }
 
+TEST_F(RemoteSettingsTest, WithNoServerConfiguredNothingIsRequestedAndInitCompletesAtOnce) {
+    for (const bool somethingStored : {false, true}) {
+        SCOPED_TRACE(somethingStored ? "reply stored" : "nothing stored");
+        ec::Preferences::SetString("RemoteSettingData", somethingStored ? kStoredReply : "");
+        UseSettings({{"settings_base_url", ""}});
+        log().Clear();
+        watch = game::test::StartWatched(Remote::Instance().Init(Launcher::kAppId));
+        ASSERT_TRUE(watch->done) << "no wait for a request that is never made";
+        EXPECT_FALSE(watch->error);
+        EXPECT_EQ(Used(), somethingStored ? kStoredValues : kDefaults);
+        EXPECT_EQ(http().PendingCount(), 0);
+        EXPECT_FALSE(Remote::Instance()._ur);
+        EXPECT_EQ(Remote::Instance()._url, "");
+        EXPECT_FALSE(log().Contains("not used"));
+    }
+    EXPECT_TRUE(server().SettingsTargets().empty());
+}
+
 TEST_F(RemoteSettingsTest, ALaterStartWithoutNetworkUsesTheLastGoodReply) {
     server().SetSettingsReply(
         {200, R"({"content":{"bannerConfig":{"max_egg":12,"egg_create_time":45}}})", false});
@@ -135,7 +158,7 @@ TEST_F(RemoteSettingsTest, ALaterStartWithoutNetworkUsesTheLastGoodReply) {
 
 TEST_F(RemoteSettingsTest, ASlowServerNeverStallsTheFrameLoop) {
     server().SetSettingsReply({200, R"({"content":{"bannerConfig":{"max_egg":9}}})", true});
-    watch = game::test::StartWatched(Remote::Instance().Init("eggcourier"));
+    watch = game::test::StartWatched(Remote::Instance().Init(Launcher::kAppId));
     ASSERT_TRUE(server().WaitForSettingsRequests(1));
     const int before = ec::Time::frameCount();
     RunFrames(30);

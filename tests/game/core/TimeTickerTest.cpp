@@ -5,6 +5,7 @@
 
 #include "engine/base/Settings.h"
 #include "engine/scene/Time.h"
+#include "game/core/Launcher.h"
 #include "game/core/TimeTicker.h"
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/GameTest.h"
@@ -14,7 +15,7 @@ namespace {
 class TimeTickerTest : public game::test::GameTest {
 protected:
     TimeTickerTest() {
-        AliAnalytic::Instance().Init("eggcourier", ec::Settings::Current().LogProject(), "engine", "platform",
+        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine", "platform",
                                      "cversion", "channel");
         TimeTicker::Instance().Init();
     }

@@ -27,6 +27,10 @@ public:
         urls.push_back(url);
         completions.push_back(std::move(done));
     }
+    void Record(const std::string& line) override {
+        if (failToRecord) throw std::runtime_error("cannot append to analytics.log");
+        records.push_back(line);
+    }
 
     std::map<std::string, std::string> texts;
     std::map<std::string, std::int32_t> integers;
@@ -34,7 +38,9 @@ public:
     std::int32_t dayOfYear = 45;
     std::int32_t random = 123;
     bool failToStart = false;
+    bool failToRecord = false;
     std::vector<std::string> urls;
+    std::vector<std::string> records;
     std::vector<Completion> completions;
 };
 
@@ -128,6 +134,27 @@ TEST_F(AliAnalyticTest, ALogBaseUrlReplacesTheHost) {
     local.SendEvent("胜利");
     ASSERT_EQ(services.urls.size(), 1u);
     EXPECT_EQ(Split(services.urls[0]).first, "http://127.0.0.1:8080/logstores/log/track");
+}
+
+TEST_F(AliAnalyticTest, WithNoLogServiceEachEventIsOneLineOfTheLocalFileAndNoRequest) {
+    AliAnalytic offline(services, "", "");
+    Start(offline);
+    EXPECT_EQ(offline.BASE_URL, "");
+    offline.SendEvent("失败", 2);
+    offline.SendEvent("打开商店页面");
+    EXPECT_TRUE(services.urls.empty());
+    const std::string ids = " | version=1.4.0 APIVersion=0.6.0 fingerprintId=133000000123000000 createdAt=45 "
+                            "loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine "
+                            "platform=platform cversion=cversion playerId=tt5c2e91d07a34b6f182_stark"
+                            "133000000123000000";
+    EXPECT_EQ(services.records, (std::vector<std::string>{"event=失败 data=2" + ids + " event=失败 data=2",
+                                                          "event=打开商店页面 data=" + ids +
+                                                              " event=打开商店页面 data="}));
+
+    services.failToRecord = true;
+    ec::LogCapture log;
+    EXPECT_NO_THROW(offline.SendEvent("胜利", 1));
+    EXPECT_TRUE(log.Contains("cannot append to analytics.log"));
 }
 
 TEST_F(AliAnalyticTest, EachEventCarriesItsOwnNameAndData) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/DataFolder.h"
+#include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Settings.h"
+#include "game/core/Launcher.h"
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/GameTest.h"
 
@@ -16,7 +20,7 @@ using game::test::QueryOf;
 class AnalyticsEndToEndTest : public game::test::GameTest {
 protected:
     static void Start() {
-        AliAnalytic::Instance().Init("eggcourier", ec::Settings::Current().LogProject(), "engine", "platform",
+        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine", "platform",
                                      "cversion", "channel");
     }
 };
@@ -37,11 +41,11 @@ TEST_F(AnalyticsEndToEndTest, AnEventReachesTheLogServiceWithTheThirteenParamete
         {"createdAt", analytic.firstLoginDate},
         {"loginDays", "1"},
         {"channel", "channel"},
-        {"appid", "eggcourier"},
+        {"appid", Launcher::kAppId},
         {"engine", "engine"},
         {"platform", "platform"},
         {"cversion", "cversion"},
-        {"playerId", "eggcourier" + analytic.sid},
+        {"playerId", Launcher::kAppId + analytic.sid},
         {"event", "失败"},
         {"data", "2"},
     };
@@ -49,7 +53,7 @@ TEST_F(AnalyticsEndToEndTest, AnEventReachesTheLogServiceWithTheThirteenParamete
     EXPECT_NE(target.find("&%65%76%65%6e%74=%e5%a4%b1%e8%b4%a5&%64%61%74%61=%32"), std::string::npos);
     EXPECT_TRUE(log().Contains("GET:ok"));
     // The identifiers are kept in the engine's preferences for later starts.
-    EXPECT_EQ(ec::Preferences::GetString("PID_KEY"), "eggcourier" + analytic.sid);
+    EXPECT_EQ(ec::Preferences::GetString("PID_KEY"), Launcher::kAppId + analytic.sid);
     EXPECT_EQ(ec::Preferences::GetString("FIRST_LOGIN_DATE"), analytic.firstLoginDate);
     EXPECT_EQ(ec::Preferences::GetInt("DAYS_FROM_FIRST_LOGIN"), 1);
 }
@@ -60,7 +64,8 @@ TEST_F(AnalyticsEndToEndTest, TheReportHostComesFromTheSettings) {
         std::string baseUrl;
     };
     const Case cases[] = {
-        {{{"log_base_url", ""}}, "https://eggcourier.log.eggcourier.invalid"},
+        {{{"log_base_url", ""}}, ""},
+        {{{"log_base_url", ""}, {"log_domain", ".log.example.invalid"}}, "https://eggcourier.log.example.invalid"},
         {{{"log_base_url", ""}, {"log_project", "hen"}, {"log_domain", ".example.invalid"}},
          "https://hen.example.invalid"},
         {{{"log_base_url", "http://127.0.0.1:9"}}, "http://127.0.0.1:9"},
@@ -70,6 +75,28 @@ TEST_F(AnalyticsEndToEndTest, TheReportHostComesFromTheSettings) {
         Start();
         EXPECT_EQ(AliAnalytic::Instance().BASE_URL, c.baseUrl);
     }
+}
+
+TEST_F(AnalyticsEndToEndTest, WithNoLogServiceTheReportsGoToAFileInTheDataFolder) {
+    UseSettings({{"log_base_url", ""}});
+    Start();
+    AliAnalytic::Instance().SendEvent("失败", 2);
+    AliAnalytic::Instance().SendEvent("胜利", 3);
+    EXPECT_EQ(http().PendingCount(), 0);
+    PollUntilIdle();
+    EXPECT_TRUE(server().Tracks().empty());
+    const std::optional<std::string> text = ec::Files::ReadText(ec::DataFolder::Path("analytics.log"));
+    ASSERT_TRUE(text);
+    const AliAnalytic& analytic = AliAnalytic::Instance();
+    const auto line = [&](const std::string& event, const std::string& data) {
+        return "event=" + event + " data=" + data + " | version=1.4.0 APIVersion=0.6.0 fingerprintId=" +
+               analytic.sid + " createdAt=" + analytic.firstLoginDate +
+               " loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine platform=platform "
+               "cversion=cversion playerId=" + Launcher::kAppId + analytic.sid + " event=" + event + " data=" +
+               data + "\n";
+    };
+    EXPECT_EQ(*text, line("失败", "2") + line("胜利", "3"));
+    EXPECT_FALSE(log().Contains("WebClient"));
 }
 
 TEST_F(AnalyticsEndToEndTest, AnEventBeforeInitIsLoggedAndNotSent) {
