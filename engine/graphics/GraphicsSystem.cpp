@@ -6,6 +6,7 @@
 
 #include "engine/base/ContentFiles.h"
 #include "engine/base/Log.h"
+#include "engine/base/RunFailures.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/graphics/OverlayDrawer.h"
@@ -73,8 +74,8 @@ GraphicsSystem::~GraphicsSystem() {
     for (Camera* camera : cameras_) camera->system_ = nullptr;
     for (Renderer* renderer : renderers_) renderer->system_ = nullptr;
     for (const Screenshot& shot : screenshots_)
-        Log::Warning("no screenshot of frame " + std::to_string(shot.frame) + " for " + shot.file +
-                     ": the run ended before it");
+        RunFailures::Report("no screenshot of frame " + std::to_string(shot.frame) + " for " + shot.file +
+                            ": the run ended before it");
 }
 
 GraphicsSystem& GraphicsSystem::Current() {
@@ -308,7 +309,7 @@ void GraphicsSystem::SaveScreenshots(Canvas& canvas, long frame) {
             picture.SavePng(shot.file);
             Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + shot.file);
         } catch (const std::exception& error) {
-            Log::Error("screenshot of frame " + std::to_string(frame) + ": " + error.what());
+            RunFailures::Report("screenshot of frame " + std::to_string(frame) + ": " + error.what());
         }
     }
     screenshots_.erase(std::remove_if(screenshots_.begin(), screenshots_.end(),

@@ -67,7 +67,8 @@ public:
     void SetOutputSize(int width, int height);
 
     // After frame `frame` (Time.frameCount, 1 = first) is drawn, its picture is written to `file`
-    // as a PNG. A file that cannot be written is logged as an error; the run goes on.
+    // as a PNG. A file that cannot be written, or a frame the run never reaches, is a RunFailures
+    // report; the run goes on.
     void RequestScreenshot(long frame, const std::string& file);
 
     // The drawing quality (see Quality); kept for a headless canvas made later. Default Medium.
