@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/DataFolderLock.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -83,6 +89,47 @@ TEST_F(DataFolderTest, FolderThatCannotBeMadeIsAnError) {
     folder_.Write("file", "x");
     DataFolder::SetRoot(folder_ / "file/sub");
     EXPECT_THROW(DataFolder::Root(), std::runtime_error);
+}
+
+TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
+    {
+        DataFolderLock first(folder_.Path());
+        try {
+            DataFolderLock second(folder_.Path());
+            ADD_FAILURE() << "a second holder was let in";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("another copy of the game is running with the data folder \"" +
+                                                     folder_.Path() + "\""),
+                      std::string::npos)
+                << error.what();
+        }
+        std::filesystem::create_directories(folder_ / "other");
+        DataFolderLock elsewhere(folder_ / "other");  // another folder is free
+    }
+    { DataFolderLock again(folder_.Path()); }
+
+    // Another process takes the lock and is killed while holding it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DataFolderLock held(folder_.Path());
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    EXPECT_THROW(DataFolderLock(folder_.Path()), std::runtime_error);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / DataFolderLock::kFileName));
+    EXPECT_NO_THROW(DataFolderLock(folder_.Path())) << "the lock died with its holder";
 }
 
 }  // namespace
