@@ -23,7 +23,14 @@ int main(int argc, char** argv) {
     try {
         RegisterGameTypes();
         ec::Runtime runtime(options, EC_CONTENT_DIR);
-        return runtime.Run();
+        const int code = runtime.Run();
+        // The log may have scrolled far past them: what failed is told once more at the end.
+        const std::vector<std::string> failures = runtime.failures().Messages();
+        for (const std::string& failure : failures) std::cerr << "egg-courier: failed: " << failure << "\n";
+        if (runtime.failures().Count() > failures.size())
+            std::cerr << "egg-courier: and " << runtime.failures().Count() - failures.size()
+                      << " more failures (see the log)\n";
+        return code;
     } catch (const std::exception& error) {
         std::cerr << "egg-courier: " << error.what() << "\n";
         return 1;

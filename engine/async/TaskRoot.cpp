@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/async/Scheduler.h"
-#include "engine/base/Log.h"
+#include "engine/base/RunFailures.h"
 
 namespace ec {
 namespace {
@@ -61,7 +61,7 @@ void TaskRoot::DestroyFrame() {
 
 void TaskRoot::Finish(const std::exception_ptr& error) {
     // A cancelled task is abandoned quietly, whatever it did after the cancel.
-    if (error && !cancelled_) Log::Error("unhandled error in task: " + ErrorMessage(error));
+    if (error && !cancelled_) RunFailures::Report("unhandled error in task: " + ErrorMessage(error));
     DestroyFrames();
 }
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/RunFailures.h"
 #include "engine/scene/FrameEventSource.h"
 #include "engine/scene/FramePresenter.h"
 #include "engine/scene/PhysicsStepper.h"
@@ -130,7 +130,7 @@ void Engine::SavePreferences() const {
     try {
         Preferences::Save();
     } catch (const std::exception& error) {
-        Log::Error(std::string("could not save the preferences: ") + error.what());
+        RunFailures::Report(std::string("could not save the preferences: ") + error.what());
     }
 }
 

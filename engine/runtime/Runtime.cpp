@@ -19,6 +19,7 @@
 #include "engine/sound/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FailureNotice.h"
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
 
@@ -31,10 +32,15 @@ constexpr const char* kWindowTitle = "Egg Courier";
 // Reports still under way at the end get this long to finish; then they are dropped.
 constexpr double kShutdownNetworkWaitSeconds = 1.0;
 
-// Everything the rest of the set-up reads: content root, data folder, log, settings, seed.
+// The data folder, made when missing, so that it can be locked before anything is written in it.
+std::string ClaimDataFolder(const RunOptions& options) {
+    DataFolder::SetRoot(options.dataDir);
+    return DataFolder::Root();
+}
+
+// Everything the rest of the set-up reads: content root, log, settings, seed.
 RunOptions Prepare(const RunOptions& options, const std::string& defaultContentDir) {
     ContentFiles::SetRoot(options.contentDir.empty() ? defaultContentDir : options.contentDir);
-    DataFolder::SetRoot(options.dataDir);
     Log::SetConsole(options.headless ? Log::Console::StdOut : Log::Console::StdErr);
     if (!Log::SetFile(DataFolder::Path(kLogFile)))
         Log::Warning("cannot write the log file " + DataFolder::Path(kLogFile));
@@ -46,6 +52,9 @@ RunOptions Prepare(const RunOptions& options, const std::string& defaultContentD
 
 std::unique_ptr<Window> OpenWindow(const RunOptions& options) {
     if (options.headless) return nullptr;
+    // SDL would turn SIGINT and SIGTERM into a quit event, and leave SIGHUP to kill the program;
+    // StopSignals handles all three alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
         return std::make_unique<Window>(kWindowTitle, GraphicsSystem::DefaultWidth, GraphicsSystem::DefaultHeight);
     } catch (const std::exception& error) {
@@ -72,7 +81,8 @@ EngineOptions MakeEngineOptions(const RunOptions& options) {
 }  // namespace
 
 Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir)
-    : options_(Prepare(options, defaultContentDir)),
+    : folderLock_(ClaimDataFolder(options)),
+      options_(Prepare(options, defaultContentDir)),
       script_(LoadScript(options_)),
       previousHttp_(HttpClient::Install(&http_)),
       input_(InputConfig::Load(kInputConfigKey)),
@@ -98,13 +108,22 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
         if (!point) return std::nullopt;
         return std::make_pair(point->x, point->y);
     });
+    if (script_) feed_->SetScriptSource(script_->source());
     graphics_->SetDrawEveryFrame(options_.drawEveryFrame);
     for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
-    if (window_) input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
+    if (window_) {
+        input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
+        // Added after the UI's overlay, so that it lies on top.
+        notice_ = std::make_unique<FailureNotice>(failures_, DataFolder::Path(kLogFile));
+        graphics_->AddOverlay(*notice_);
+    }
+    // Last, once nothing here can throw: the record must not stay installed after a failed start.
+    previousFailures_ = RunFailures::Install(&failures_);
 }
 
 Runtime::~Runtime() {
     Shutdown();
+    RunFailures::Install(previousFailures_);
     Input::Install(previousInput_);
     HttpClient::Install(previousHttp_);
     Log::SetFile("");
@@ -112,9 +131,14 @@ Runtime::~Runtime() {
 
 int Runtime::Run() {
     Start();
-    while (!engine_->quitRequested() && !(options_.frames && frame_ >= *options_.frames)) RunFrame();
+    while (!engine_->quitRequested() && !(options_.frames && frame_ >= *options_.frames) &&
+           !StopSignals::Received())
+        RunFrame();
+    const int signal = StopSignals::Received();
+    if (signal) Log::Info("stopped by signal " + std::to_string(signal) + "; shutting down");
     Shutdown();
-    return firstSceneFailed_ ? 1 : 0;
+    if (failures_.Count() > 0) return 1;
+    return signal ? 128 + signal : 0;
 }
 
 void Runtime::Start() {
@@ -128,9 +152,9 @@ Task<void> Runtime::LoadFirstScene(std::string name) {
         Task<void> load = SceneManager::LoadSceneByName(name);
         co_await load;
     } catch (const std::exception& error) {
-        Log::Error(std::string("the first scene cannot be loaded: ") + error.what());
-        firstSceneFailed_ = true;
-        engine_->PostQuit();
+        RunFailures::Report(std::string("the first scene cannot be loaded: ") + error.what());
+        // A window stays open to show the player why nothing else will come.
+        if (!window_) engine_->PostQuit();
     }
 }
 
@@ -167,6 +191,8 @@ void Runtime::Shutdown() {
     // Objects go first, with their notifications, while the systems they use still live.
     engine_->Shutdown();
     engine_->SetPresenter(nullptr);
+    if (notice_) graphics_->RemoveOverlay(*notice_);
+    notice_.reset();
     engine_->scenes().SetPreparer(nullptr);
     engine_->SetPhysics(nullptr);
     ui_.reset();

@@ -5,39 +5,46 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/base/DataFolderLock.h"
+#include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/HeadlessPacer.h"
 #include "engine/runtime/InputFeed.h"
 #include "engine/runtime/InputScript.h"
 #include "engine/runtime/RunOptions.h"
+#include "engine/runtime/StopSignals.h"
 
 namespace ec {
 
 class AudioSystem;
 class Engine;
+class FailureNotice;
 class GraphicsSystem;
 class PhysicsSystem;
 class SpritePreloader;
 class UISystem;
 class Window;
 
-// The program around the engine: sets up the content root, data folder, settings, seed and log
-// from the command line, makes the engine, its physics, drawing and sound, and the services game
-// code reaches (input devices, HTTP client), loads the first scene and runs frames until a quit or
-// the frame limit, then shuts everything down in order. A window run polls the window's events
-// each frame and keeps to the display; a headless run draws only the frames it must screenshot.
+// The program around the engine: sets up the content root, data folder (locked against a second
+// copy), settings, seed and log from the command line, makes the engine, its physics, drawing and
+// sound, and the services game code reaches (input devices, HTTP client), loads the first scene
+// and runs frames until a quit, the frame limit or a stop signal (StopSignals), then shuts
+// everything down in order. A window run polls the window's events each frame and keeps to the
+// display; a headless run draws only the frames it must screenshot. What goes wrong on the way is
+// kept in a RunFailures record: it sets the exit code, and a window shows it to the player.
 // Main thread only.
 class Runtime {
 public:
     // Throws std::runtime_error with a message for the user when the content, settings or script
-    // cannot be read, or (window run) when there is no display.
+    // cannot be read, another copy holds the data folder, or (window run) there is no display.
     Runtime(const RunOptions& options, const std::string& defaultContentDir);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Loads the first scene and runs to the end; returns the exit code (0 for a clean run).
+    // Loads the first scene and runs to the end; returns the exit code: 1 when something failed
+    // (failures()), else 128 + the signal's number when a stop signal ended it, else 0.
     int Run();
     // Starts loading the first scene, as Run does first: for a host that calls RunFrame itself.
     // Throws std::runtime_error when the project names no first scene.
@@ -49,11 +56,16 @@ public:
 
     Engine& engine() { return *engine_; }
     long frameNumber() const { return frame_; }
+    const RunFailures& failures() const { return failures_; }
 
 private:
     void PollWindowEvents();
     Task<void> LoadFirstScene(std::string name);
 
+    StopSignals stopSignals_;
+    RunFailures failures_;
+    RunFailures* previousFailures_ = nullptr;
+    DataFolderLock folderLock_;
     RunOptions options_;
     std::optional<InputScript> script_;
     HttpClient http_;
@@ -68,9 +80,9 @@ private:
     std::unique_ptr<SpritePreloader> preloader_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<FailureNotice> notice_;  // window runs
     HeadlessPacer pacer_;
     long frame_ = 0;
-    bool firstSceneFailed_ = false;
     bool shutDown_ = false;
 };
 

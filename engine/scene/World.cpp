@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RunFailures.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/ObjectTable.h"
@@ -377,8 +378,8 @@ void World::LogHookError(const Component& component, const char* hook, const std
     } catch (...) {
         message = "unknown error";
     }
-    Log::Error("error in " + component.type_->name() + "." + hook + " on \"" + component.gameObject_->name_ +
-               "\": " + message);
+    RunFailures::Report("error in " + component.type_->name() + "." + hook + " on \"" +
+                        component.gameObject_->name_ + "\": " + message);
 }
 
 }  // namespace ec

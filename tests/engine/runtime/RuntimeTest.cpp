@@ -2,28 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
 #include "tests/support/TempFolder.h"
 
 namespace ec {
 namespace {
 
-// Writes what the run does to it into the log, so a test can read the run back.
+// Writes what the run does to it into the log, so a test can read the run back; on request it
+// sends the process a signal in one of its frames, or fails when destroyed.
 class RunWatcher : public Component {
 public:
+    static inline int signalFrame = 0;
+    static inline int signal = 0;
+    static inline bool failOnDestroy = false;
+
     void Start() override { Log::Info("watcher started"); }
     void Update() override {
         if (Input::Current().GetKeyDown("Space")) Log::Info("space down");
+        if (Time::frameCount() == signalFrame) std::raise(signal);
     }
     void OnApplicationFocus(bool hasFocus) override { Log::Info(hasFocus ? "focus gained" : "focus lost"); }
     void OnApplicationQuit() override { Log::Info("quit"); }
-    void OnDestroy() override { Log::Info("watcher destroyed"); }
+    void OnDestroy() override {
+        Log::Info("watcher destroyed");
+        if (failOnDestroy) throw std::runtime_error("the save failed");
+    }
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -31,6 +45,8 @@ protected:
     static void SetUpTestSuite() { RegisterComponent<RunWatcher>("RunWatcher"); }
 
     void SetUp() override {
+        RunWatcher::signalFrame = 0;
+        RunWatcher::failOnDestroy = false;
         options_.headless = true;
         options_.dataDir = folder_ / "data";
         options_.contentDir = EC_FIXTURE_DIR "/runtime";
@@ -76,6 +92,22 @@ TEST_F(RuntimeTest, ScriptEventsReachTheGameInTheirFrames) {
     EXPECT_EQ(log_.Count("watcher destroyed"), 1);
 }
 
+TEST_F(RuntimeTest, AScriptPointerOnAMissingNodeIsSkippedNamingTheScriptAndTheEvent) {
+    const std::string script = WriteFile("taps.json", R"([
+        {"frame": 2, "key": "Space", "down": true},
+        {"frame": 3, "pointer": "down", "node": "no_such_button"},
+        {"frame": 4, "quit": true}
+    ])");
+    options_.scriptFile = script;
+    Runtime runtime(options_, "unused");
+    EXPECT_EQ(runtime.Run(), 0);
+    EXPECT_TRUE(log_.Contains(script + ": [1] (frame 3): no active UI node \"no_such_button\"")) << [&] {
+        std::string all;
+        for (const std::string& line : log_.Lines()) all += line + "\n";
+        return all;
+    }();
+}
+
 TEST_F(RuntimeTest, BadStartUpInputIsAClearError) {
     options_.scriptFile = WriteFile("bad.json", R"([{"frame": 0, "quit": true}])");
     EXPECT_THROW(
@@ -106,6 +138,58 @@ TEST_F(RuntimeTest, AFirstSceneThatCannotLoadEndsTheRunWithAFailure) {
     EXPECT_EQ(runtime.Run(), 1);
     EXPECT_TRUE(log_.Contains("the first scene cannot be loaded"));
     EXPECT_LT(runtime.frameNumber(), 60);
+}
+
+TEST_F(RuntimeTest, StopSignalsEndTheRunThroughTheNormalShutdown) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        log_.Clear();
+        RunWatcher::signalFrame = 10;
+        RunWatcher::signal = signal;
+        options_.frames = 1000;
+        Runtime runtime(options_, "unused");
+        EXPECT_EQ(runtime.Run(), 128 + signal);
+        EXPECT_EQ(runtime.frameNumber(), 10) << "the frame loop stops at the end of the signal's frame";
+        EXPECT_EQ(log_.Count("quit"), 1);
+        EXPECT_EQ(log_.Count("watcher destroyed"), 1);
+    }
+}
+
+TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
+    struct Case {
+        const char* what;
+        std::function<void(RunOptions&)> arrange;
+        std::string reported;
+    };
+    const std::vector<Case> cases = {
+        {"a notification fails at shutdown", [](RunOptions&) { RunWatcher::failOnDestroy = true; },
+         "error in RunWatcher.OnDestroy on \"Watcher\": the save failed"},
+        {"a screenshot after the last frame",
+         [this](RunOptions& options) { options.screenshots.push_back({900, folder_ / "late.png"}); },
+         "no screenshot of frame 900 for " + folder_ / "late.png" + ": the run ended before it"},
+        {"a screenshot that cannot be written",
+         [this](RunOptions& options) { options.screenshots.push_back({5, folder_ / "missing/shot.png"}); },
+         "screenshot of frame 5: cannot create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunWatcher::failOnDestroy = false;
+        RunOptions options = options_;
+        options.frames = 60;
+        c.arrange(options);
+        {
+            Runtime runtime(options, "unused");
+            EXPECT_EQ(runtime.Run(), 1);
+            ASSERT_GE(runtime.failures().Count(), 1u);
+            EXPECT_EQ(runtime.failures().Messages()[0].rfind(c.reported, 0), 0u) << runtime.failures().Messages()[0];
+        }
+        std::filesystem::remove_all(folder_ / "data");
+    }
+    // Errors outside a run are only logged; the next run starts clean.
+    RunWatcher::failOnDestroy = false;
+    RunFailures::Report("an error of a test");
+    options_.frames = 5;
+    EXPECT_EQ(Runtime(options_, "unused").Run(), 0);
 }
 
 }  // namespace
