@@ -1,7 +1,10 @@
 #include "tests/game/gameplay/PlayerFixture.h"
 
+#include "engine/animator/Animator.h"
+#include "engine/graphics/GraphicsComponents.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
+#include "engine/scene/Template.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
@@ -9,18 +12,24 @@
 #include "game/gameplay/PlayerTypes.h"
 #include "game/input/GameInput.h"
 #include "game/input/InputTypes.h"
+#include "game/input/MobileManager.h"
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
 #include "tests/support/ContentRoots.h"
 
 namespace game::test {
 
-PlayerFixture::PlayerFixture() {
+PlayerFixture::PlayerFixture()
+    : PlayerFixture(ec::test::HarnessContent{EC_FIXTURE_DIR "/gameplay", EC_CONTENT_DIR "/project.json"}) {}
+
+PlayerFixture::PlayerFixture(const ec::test::HarnessContent& content) {
     RegisterGameplayPlayerTypes();
     RegisterGameplayFlowTypes();
     RegisterInputTypes();
-    harness_ = std::make_unique<ec::test::EngineHarness>(
-        ec::test::HarnessContent{EC_FIXTURE_DIR "/gameplay", EC_CONTENT_DIR "/project.json"}, FrameSeconds);
+    // The game's own hen template also draws and animates.
+    ec::GraphicsComponents::Register();
+    ec::Animator::RegisterType();
+    harness_ = std::make_unique<ec::test::EngineHarness>(content, FrameSeconds);
     physics_ = std::make_unique<ec::PhysicsSystem>(harness_->world());
     harness_->engine().SetPhysics(physics_.get());
     audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
@@ -48,6 +57,16 @@ void PlayerFixture::Load(const std::string& sceneKey) {
     hen_ = ec::Object::FindObjectOfType<PlayerController>();
     flow_ = ec::Object::FindObjectOfType<GameController>();
     ASSERT_TRUE(hen_ && flow_) << sceneKey;
+    Steps(1);
+}
+
+void PlayerFixture::MakeHen(const std::string& henTemplate, ec::Vector2 position) {
+    ec::GameObject::Create("Mobile Manager").AddComponent<MobileManager>();
+    ec::GameObject::Create("Game Controller").AddComponent<GameController>().SetEnabled(false);
+    ec::GameObject* made = ec::Object::Instantiate(*ec::Template::Load(henTemplate), {position.x, position.y, 0}, 0);
+    hen_ = made->GetComponent<PlayerController>();
+    flow_ = ec::Object::FindObjectOfType<GameController>();
+    ASSERT_TRUE(hen_ && flow_) << henTemplate;
     Steps(1);
 }
 

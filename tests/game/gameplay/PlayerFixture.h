@@ -17,21 +17,25 @@
 
 namespace game::test {
 
-// A headless engine on tests/fixtures/gameplay with the game's layers and tags, real physics
-// (frames of one 0.02 s physics step), silent sound, the progress record loaded (1 egg), a fake
-// input installed and a desktop channel module for the controller's recording calls. The scenes
-// hold a "Mobile Manager", a disabled "Game Controller" (its frame step reads devices the harness
-// has not), a frictionless floor on layer "Floor" and the hen from Prefabs/Hen.template (a body
-// collider and a "Feet" child).
+// A headless engine, by default on tests/fixtures/gameplay, with the game's layers and tags, real
+// physics (frames of one 0.02 s physics step), silent sound, the progress record loaded (1 egg), a
+// fake input installed and a desktop channel module for the controller's recording calls. The
+// fixture scenes hold a "Mobile Manager", a disabled "Game Controller" (its frame step reads
+// devices the harness has not), a frictionless floor on layer "Floor" and the hen from
+// Prefabs/Hen.template (a body collider and a "Feet" child).
 class PlayerFixture : public ::testing::Test {
 protected:
     static constexpr double FrameSeconds = 0.02;
 
     PlayerFixture();
+    explicit PlayerFixture(const ec::test::HarnessContent& content);
     ~PlayerFixture() override;
 
     // Loads the scene and runs one frame, so that the hen has started.
     void Load(const std::string& sceneKey);
+    // Builds the "Mobile Manager", the disabled "Game Controller" and the hen from the content's
+    // template at `position`, then runs one frame, so that the hen has started.
+    void MakeHen(const std::string& henTemplate, ec::Vector2 position);
     void Steps(int count) { harness_->StepFrames(count); }
 
     PlayerController& hen() { return *hen_; }
