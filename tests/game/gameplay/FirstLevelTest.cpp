@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/ui/UIComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
@@ -43,6 +44,7 @@ protected:
         audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
         harness().engine().AddEventSource(*audio_);
         ec::Animator::RegisterType();
+        ec::UIComponents::Register();
         RegisterGameplayPlayerTypes();
         RegisterGameplayFlowTypes();
         GameData::Instance().Init();
