@@ -18,6 +18,7 @@ namespace {
 class HenContactTest : public PlayerFixture {
 protected:
     static constexpr float kCrateLeft = 2.5f;
+    static constexpr float kCrateRight = 5.5f;
     static constexpr float kCrateTop = 1.0f;
     static constexpr float kStandingHeight = 0.5f;  // of the hen's centre above what it stands on
 
@@ -44,7 +45,8 @@ protected:
         const ec::Vector2 at = body().position();
         EXPECT_NEAR(body().velocity().y, 0.0f, 0.05f) << "at " << at.x << ", " << at.y;
         const bool onFloor = std::fabs(at.y - kStandingHeight) < 0.05f;
-        const bool onCrates = std::fabs(at.y - kCrateTop - kStandingHeight) < 0.05f && at.x > kCrateLeft - 0.1f;
+        const bool onCrates = std::fabs(at.y - kCrateTop - kStandingHeight) < 0.05f && at.x > kCrateLeft - 0.1f &&
+                              at.x < kCrateRight + 0.1f;
         EXPECT_TRUE(onFloor || onCrates) << "the hen hangs at " << at.x << ", " << at.y;
     }
 };
