@@ -59,7 +59,7 @@ std::set<std::pair<int, int>> RasterSides(const SceneSprites::Use& use, SpriteSi
         const float width = 2 * (half.x * use.scale.x * pixelsPerUnit);
         const float height = 2 * (half.y * use.scale.y * pixelsPerUnit);
         if (!(width >= 1 && height >= 1) || !std::isfinite(width) || !std::isfinite(height)) continue;
-        sides.insert({SpriteRenderer::RasterSide(width), SpriteRenderer::RasterSide(height)});
+        sides.insert(SpriteRenderer::RasterSize(width, height));
     }
     return sides;
 }

@@ -15,9 +15,11 @@
 namespace ec {
 namespace {
 
-// Largest raster side asked for; bigger sprites are scaled up from it (a 4096 x 4096 raster is
-// already 64 MB).
-constexpr int kMaxRasterSide = 4096;
+// Largest raster side asked for (TextureCache's limit); past it sprites are scaled up.
+constexpr int kMaxRasterSide = 8192;
+// How far (pixels) a raster may be off the drawn size and still be drawn at its own size: the
+// rasteriser keeps the picture's proportions and rounds up, so a side may come out one larger.
+constexpr float kSnapSlack = 2.0f;
 // Sprites smaller than this (in pixels, either side) are not drawn.
 constexpr float kMinDrawnSide = 1e-3f;
 
@@ -28,19 +30,48 @@ float Length(PixelPoint v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-}  // namespace
+// Rounded up, with a hair of slack so that 64.00001 (float noise) still asks for 64.
+int ExactSide(float pixels) {
+    if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
+    return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+}
 
 // Exact up to 16 pixels, then rounded up to a step of an eighth of the next power of two: few
 // raster sizes while a sprite scales, each at most 25 % larger than drawn.
-int SpriteRenderer::RasterSide(float pixels) {
-    if (!(pixels < kMaxRasterSide)) return kMaxRasterSide;
-    // A hair of slack so that 64.00001 (float noise) still asks for 64.
-    const int side = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+int SteppedSide(float pixels) {
+    const int side = ExactSide(pixels);
     if (side <= 16) return side;
     int power = 16;
     while (power < side) power *= 2;
     const int step = power / 8;
     return std::min((side + step - 1) / step * step, kMaxRasterSide);
+}
+
+// Both sides made smaller in proportion when the raster would hold more than `maxPixels`.
+std::pair<int, int> LimitArea(int width, int height, long maxPixels) {
+    const double area = static_cast<double>(width) * height;
+    if (area <= static_cast<double>(maxPixels)) return {width, height};
+    const double shrink = std::sqrt(static_cast<double>(maxPixels) / area);
+    return {std::max(1, static_cast<int>(width * shrink)), std::max(1, static_cast<int>(height * shrink))};
+}
+
+}  // namespace
+
+std::pair<int, int> SpriteRenderer::RasterSize(float width, float height) {
+    return LimitArea(ExactSide(width), ExactSide(height), MaxRasterPixels);
+}
+
+std::pair<int, int> SpriteRenderer::RasterFor(float width, float height) {
+    const std::pair<int, int> exact = RasterSize(width, height);
+    if (exact == exactSeen_) {
+        if (steadyDraws_ < SteadyDraws) ++steadyDraws_;
+    } else {
+        // The first draw counts as steady: most sprites never change their size.
+        steadyDraws_ = exactSeen_.first == 0 ? SteadyDraws : 0;
+        exactSeen_ = exact;
+    }
+    if (steadyDraws_ >= SteadyDraws) return exact;
+    return LimitArea(SteppedSide(width), SteppedSide(height), MaxRasterPixels);
 }
 
 Vector2 SpriteRenderer::spriteSize() const {
@@ -83,7 +114,8 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
     const PixelPoint ay = view.ToWindowDirection(-halfAxisY_);
     const float width = 2 * Length(ax);
     const float height = 2 * Length(ay);
-    if (!(width >= kMinDrawnSide && height >= kMinDrawnSide) || !std::isfinite(width) || !std::isfinite(height))
+    if (!(width >= kMinDrawnSide && height >= kMinDrawnSide) || !std::isfinite(width) ||
+        !std::isfinite(height))
         return false;
     command.texture = TextureFor(canvas, width, height);
     if (!command.texture) return false;
@@ -94,6 +126,16 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
     draw.rotationDegrees =
         ay.x == 0 && ay.y > 0 ? 0 : std::atan2(-ay.x, ay.y) * 180.0f / std::numbers::pi_v<float>;
     if (std::abs(draw.rotationDegrees) < 1e-3f) draw.rotationDegrees = 0;  // keeps SDL's unrotated fast path
+    // An unturned raster of about the drawn size lands on whole pixels at its own size: the
+    // renderer then copies it as it is instead of scaling it (and, for a sprite reaching past the
+    // picture, instead of scaling it into a temporary surface first).
+    const float textureWidth = static_cast<float>(command.texture->Width());
+    const float textureHeight = static_cast<float>(command.texture->Height());
+    if (draw.rotationDegrees == 0 && std::abs(textureWidth - width) < kSnapSlack &&
+        std::abs(textureHeight - height) < kSnapSlack) {
+        draw.destination = {std::round(draw.destination.x), std::round(draw.destination.y), textureWidth,
+                            textureHeight};
+    }
     // Axes of opposite turn: the object's scale mirrors the picture.
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
     draw.flipX = flipX != mirrored;
@@ -108,8 +150,7 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
 
 const Texture* SpriteRenderer::TextureFor(Canvas& canvas, float width, float height) {
     GraphicsSystem& graphics = *system();
-    const int rasterWidth = RasterSide(width);
-    const int rasterHeight = RasterSide(height);
+    const auto [rasterWidth, rasterHeight] = RasterFor(width, height);
     const QualityLevel quality = canvas.GetQuality();
     if ((texture_ || textureFailed_) && textureGeneration_ == graphics.textureGeneration() &&
         rasterWidth == rasterWidth_ && rasterHeight == rasterHeight_ && quality == quality_) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SpriteSizes.h"
@@ -17,10 +18,12 @@ class Texture;
 // Draws a picture (content key of an SVG or PNG file) centred on its object, at the object's
 // world position, rotation and scale: the picture's own size in pixels / pixelsPerUnit gives its
 // size in world units before scaling. A negative scale mirrors it, as do flipX / flipY.
-// `color` multiplies the picture's colours and alpha. SVG pictures are rasterised near the size
-// they are drawn at (in steps of at most an eighth, so a steady or slowly scaling sprite is not
-// rasterised again every frame). A picture that cannot be read is logged once and draws nothing;
-// so does an empty key or a pixelsPerUnit of 0 or less.
+// `color` multiplies the picture's colours and alpha. SVG pictures are rasterised at the size they
+// are drawn at, and an unturned sprite is drawn at its raster's own size on whole pixels, which
+// the renderer copies without scaling. While a sprite's drawn size keeps changing, its rasters
+// come in steps of at most an eighth (so a scaling sprite is not rasterised every frame); once it
+// holds still for a few frames it is rasterised exactly again. A picture that cannot be read is
+// logged once and draws nothing; so does an empty key or a pixelsPerUnit of 0 or less.
 class SpriteRenderer : public Renderer {
 public:
     static constexpr float DefaultPixelsPerUnit = 100;
@@ -36,8 +39,13 @@ public:
     void SetSprite(std::string_view key) { sprite = key; }
     // The picture's size in world units before the object's scale; zero when there is none.
     Vector2 spriteSize() const;
-    // The side an SVG picture drawn `pixels` large is rasterised at (TextureCache::Get's size).
-    static int RasterSide(float pixels);
+    // The raster size (TextureCache::Get's) of an SVG picture drawn width x height pixels large
+    // and holding that size: each side rounded up, the area kept to MaxRasterPixels.
+    static std::pair<int, int> RasterSize(float width, float height);
+    // Rasters larger than this (64 MB) are made smaller and drawn scaled up.
+    static constexpr long MaxRasterPixels = 4096L * 4096L;
+    // Draws at one raster size in a row before a sprite that was scaling counts as steady.
+    static constexpr int SteadyDraws = 8;
 
 protected:
     bool WorldBounds(Bounds& out) const override;
@@ -47,6 +55,8 @@ private:
     // Looks up the size of `sprite` when it has changed; false when there is no picture.
     bool Resolve() const;
     const Texture* TextureFor(Canvas& canvas, float width, float height);
+    // The raster size to ask for: exact once steady, in steps while the drawn size changes.
+    std::pair<int, int> RasterFor(float width, float height);
 
     // Where WorldBounds found the picture: its centre and half axes (the local x and y half
     // sizes carried into the world).
@@ -66,6 +76,9 @@ private:
     int textureGeneration_ = -1;
     int rasterWidth_ = 0;
     int rasterHeight_ = 0;
+    // The exact raster size of the last draw, and how many draws in a row had it.
+    std::pair<int, int> exactSeen_{0, 0};
+    int steadyDraws_ = SteadyDraws;
     QualityLevel quality_ = QualityLevel::Medium;
 };
 

@@ -71,18 +71,27 @@ void Canvas::DrawTexture(const Texture& texture, const TextureDraw& draw) {
     if (texture.Owner() != renderer_.get())
         throw std::runtime_error("texture drawn on a canvas that did not make it");
     if (clipEmpty_) return;
-    SDL_Texture* handle = texture.Handle();
     const bool smooth = Quality::TraitsOf(quality_).smoothScaling;
-    SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(handle, draw.color.r, draw.color.g, draw.color.b);
-    SDL_SetTextureAlphaMod(handle, draw.color.a);
-    const SDL_FRect destination{draw.destination.x, draw.destination.y, draw.destination.w,
-                                draw.destination.h};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_FPoint pivot{};
-    if (draw.pivot) pivot = {draw.pivot->x, draw.pivot->y};
-    SDL_RenderCopyExF(renderer_.get(), handle, nullptr, &destination, draw.rotationDegrees,
-                      draw.pivot ? &pivot : nullptr, static_cast<SDL_RendererFlip>(flip));
+    const PixelRect& to = draw.destination;
+    // Tiles land in their part of the destination (mirrored with the picture) and all turn about
+    // the one pivot of the whole.
+    const float scaleX = to.w / static_cast<float>(texture.Width());
+    const float scaleY = to.h / static_cast<float>(texture.Height());
+    const PixelPoint pivot = draw.pivot ? *draw.pivot : PixelPoint{to.w / 2, to.h / 2};
+    for (const Texture::Tile& tile : texture.Tiles()) {
+        SDL_Texture* handle = tile.texture.get();
+        SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(handle, draw.color.r, draw.color.g, draw.color.b);
+        SDL_SetTextureAlphaMod(handle, draw.color.a);
+        const float x = static_cast<float>(draw.flipX ? texture.Width() - tile.x - tile.w : tile.x) * scaleX;
+        const float y = static_cast<float>(draw.flipY ? texture.Height() - tile.y - tile.h : tile.y) * scaleY;
+        const SDL_FRect destination{to.x + x, to.y + y, static_cast<float>(tile.w) * scaleX,
+                                    static_cast<float>(tile.h) * scaleY};
+        const SDL_FPoint tilePivot{pivot.x - x, pivot.y - y};
+        SDL_RenderCopyExF(renderer_.get(), handle, nullptr, &destination, draw.rotationDegrees, &tilePivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void Canvas::DrawPolyline(const std::vector<PixelPoint>& points, float width, PixelColor color) {

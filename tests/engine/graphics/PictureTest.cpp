@@ -1,10 +1,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/OverlayDrawer.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/Canvas.h"
@@ -102,30 +104,80 @@ TEST_F(Pictures, AWindowCanvasDrawsTheSamePictureEveryFrame) {
     harness.engine().SetPresenter(&graphics);
 }
 
-TEST_F(Pictures, SteadyFramesDoNotRasteriseSvgAgain) {
+// Counts the pixels of row `y` from x0 to x1 (excluded) that are exactly `color`, and those that
+// are neither it, `other` nor `background` (blends of them).
+struct RowCount {
+    int color = 0;
+    int other = 0;
+    int mixed = 0;
+    int first = -1;  // first pixel of `color`
+};
+RowCount CountRow(const Image& image, int y, int x0, int x1, PixelColor color, PixelColor other,
+                  PixelColor background) {
+    RowCount count;
+    for (int x = x0; x < x1; ++x) {
+        const PixelColor seen = image.Pixel(x, y);
+        if (seen == color) {
+            if (count.first < 0) count.first = x;
+            ++count.color;
+        } else if (seen == other) {
+            ++count.other;
+        } else if (!(seen == background)) {
+            ++count.mixed;
+        }
+    }
+    return count;
+}
+
+TEST_F(Pictures, AnUnturnedSpriteIsDrawnAtItsRastersOwnSizeOnWholePixels) {
+    Camera& camera = AddCamera("Camera", 0, 0, 1.875f);  // 32 pixels a unit
+    camera.backgroundColor = {0, 0, 0, 1};
+    GameObject& object = harness.world().CreateObject("Halves");
+    SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = "graphics/halves.svg";
+    sprite.pixelsPerUnit = 64;
+    const PixelColor green{0, 255, 0, 255};
+    const PixelColor blue{0, 0, 255, 255};
+    // Even sizes that a rounding raster cache would not make, the centre 0.6 pixels right of the
+    // middle: the raster is made at the drawn size and lands on the nearest whole pixel, each half
+    // whole columns with no blended one between.
+    for (const int side : {18, 22, 26, 30, 34, 38, 42, 46}) {
+        SCOPED_TRACE(side);
+        object.transform().SetPosition({0.6f / 32, 0, 0});
+        object.transform().SetLocalScale({side / 32.0f, side / 32.0f, 1});
+        for (int frame = 0; frame <= SpriteRenderer::SteadyDraws; ++frame) graphics.Render();
+        const Image picture = graphics.GetCanvas().ReadPixels();
+        const RowCount row = CountRow(picture, 60, 10, 150, green, blue, {0, 0, 0, 255});
+        EXPECT_EQ(row.color, side / 2);
+        EXPECT_EQ(row.other, side / 2);
+        EXPECT_EQ(row.mixed, 0);
+        EXPECT_EQ(row.first, static_cast<int>(std::lround(80.6f - side / 2.0f)));
+        const std::size_t rasters = graphics.textures().Count();
+        graphics.textures().Get(sprite.sprite, side, side);
+        EXPECT_EQ(graphics.textures().Count(), rasters) << "drawn from a raster of its own size";
+    }
+}
+
+TEST_F(Pictures, AScalingSpriteUsesFewRastersAndAnExactOneOnceItHoldsStill) {
     harness.LoadScene(kScene);
     graphics.Render();
     const std::size_t textures = graphics.textures().Count();
     EXPECT_EQ(textures, 3u) << "white and halves at 32 x 32, halves at 16 x 16";
     SpriteRenderer* red = harness.world().Find("Red")->GetComponent<SpriteRenderer>();
-    struct Step {
-        float scale;
-        std::size_t textures;
-    };
-    const Step steps[] = {
-        {1, textures},        {0.9f, textures},  // 28.8 pixels still use the 32 x 32 raster
-        {2, textures + 1},                       // 64 x 64 is a new raster
-        {2.2f, textures + 2},                    // 70.4 pixels: rounded up to the 80 x 80 step
-        {2.4f, textures + 2},                    // 76.8 pixels: the same step
-        {1, textures + 2},                       // every raster made is kept
-        {2, textures + 2},
-    };
-    for (const Step& step : steps) {
-        red->transform().SetLocalScale({step.scale, step.scale, 1});
+    // Growing by 1 % a frame from 32 pixels to 41.28: 33 to 42 pixels fall in the 40 and 48 steps.
+    for (int frame = 1; frame <= 29; ++frame) {
+        const float scale = 1 + 0.01f * frame;
+        red->transform().SetLocalScale({scale, scale, 1});
         graphics.Render();
-        graphics.Render();
-        EXPECT_EQ(graphics.textures().Count(), step.textures) << step.scale;
     }
+    EXPECT_EQ(graphics.textures().Count(), textures + 2) << "the 40 x 40 and 48 x 48 steps";
+    // Holding there: the exact 42 x 42 raster comes once it has been steady.
+    for (int frame = 1; frame < SpriteRenderer::SteadyDraws; ++frame) graphics.Render();
+    EXPECT_EQ(graphics.textures().Count(), textures + 2);
+    graphics.Render();
+    EXPECT_EQ(graphics.textures().Count(), textures + 3);
+    for (int frame = 0; frame < 20; ++frame) graphics.Render();
+    EXPECT_EQ(graphics.textures().Count(), textures + 3) << "steady frames make no raster";
 }
 
 // Fills the 10 x 10 pixels at the top right.

@@ -114,6 +114,74 @@ TEST(Canvas, QuadTransformsPlaceEachTexelWhereExpected) {
     }
 }
 
+// A strip longer than one texture may be, along x or along y: red for the first half, then green,
+// then blue for its last 4 pixels, which lie in its second tile.
+Texture LongStrip(Canvas& canvas, bool alongX) {
+    const int length = Texture::MaxTileSide + 8;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, alongX ? length : 4, alongX ? 4 : length, 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    for (int along = 0; along < length; ++along) {
+        const PixelColor color = along < length / 2 ? kRed : along < length - 4 ? kGreen : kBlue;
+        for (int across = 0; across < 4; ++across) {
+            const int x = alongX ? along : across;
+            const int y = alongX ? across : along;
+            auto* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            pixel[0] = color.r;
+            pixel[1] = color.g;
+            pixel[2] = color.b;
+            pixel[3] = color.a;
+        }
+    }
+    return Texture::FromSurface(canvas, surface.get(), "strip");
+}
+
+TEST(Canvas, APictureLongerThanOneTextureDrawsAsOneInTiles) {
+    constexpr float kLength = Texture::MaxTileSide + 8;
+    struct Case {
+        const char* name;
+        bool alongX;
+        float start;  // where the strip begins along its length, canvas pixels
+        float scale;
+        bool flip;         // along its length
+        float rotation;    // about its centre
+        float blueAt;      // canvas pixels along the length where blue shows
+        float greenAt[2];  // and green, on both sides of the seam between the tiles
+    };
+    const Case cases[] = {
+        {"along x", true, 32 - kLength, 1, false, 0, 29.5f, {22.5f, 25.5f}},
+        {"along x, mirrored", true, 0, 1, true, 0, 1.5f, {6.5f, 9.5f}},
+        {"along x, half size", true, 32 - kLength / 2, 0.5f, false, 0, 30.5f, {27.5f, 28.5f}},
+        {"along x, half turn", true, 0, 1, false, 180, 1.5f, {6.5f, 9.5f}},
+        {"along y", false, 32 - kLength, 1, false, 0, 29.5f, {22.5f, 25.5f}},
+        {"along y, mirrored", false, 0, 1, true, 0, 1.5f, {6.5f, 9.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto canvas = Canvas::CreateOffscreen(c.alongX ? 32 : 8, c.alongX ? 8 : 32);
+        canvas->SetQuality(QualityLevel::Low);  // nearest: no blending at the colour edges
+        const Texture strip = LongStrip(*canvas, c.alongX);
+        ASSERT_EQ(strip.Tiles().size(), 2u);
+        EXPECT_EQ(strip.Handle(), nullptr);
+        canvas->Clear(kBlack);
+        TextureDraw draw;
+        const float length = kLength * c.scale;
+        const float thickness = 4 * c.scale;
+        draw.destination =
+            c.alongX ? PixelRect{c.start, 2, length, thickness} : PixelRect{2, c.start, thickness, length};
+        (c.alongX ? draw.flipX : draw.flipY) = c.flip;
+        draw.rotationDegrees = c.rotation;
+        canvas->DrawTexture(strip, draw);
+        const Image image = canvas->ReadPixels();
+        auto at = [&](float along) {
+            const int a = static_cast<int>(along);
+            return c.alongX ? image.Pixel(a, 2) : image.Pixel(2, a);
+        };
+        EXPECT_TRUE(Near(at(c.blueAt), kBlue));
+        EXPECT_TRUE(Near(at(c.greenAt[0]), kGreen));
+        EXPECT_TRUE(Near(at(c.greenAt[1]), kGreen));
+    }
+}
+
 TEST(Canvas, RotationTurnsAboutThePivot) {
     auto canvas = Canvas::CreateOffscreen(32, 32);
     canvas->SetQuality(QualityLevel::Low);
