@@ -98,7 +98,8 @@ void GraphicsSystem::SetOutputSize(int width, int height) {
     // Overlays (UI labels) keep textures of the canvas they drew on; replacing it under them would
     // leave those dangling.
     if (offscreen_ && !overlays_.empty())
-        throw std::logic_error("the output size cannot change after the first drawn frame while overlays draw");
+        throw std::logic_error(
+            "the output size cannot change after the first drawn frame while overlays draw");
     width_ = width;
     height_ = height;
     if (!offscreen_) return;
@@ -145,30 +146,44 @@ void GraphicsSystem::AddOverlay(OverlayDrawer& overlay) {
 void GraphicsSystem::RemoveOverlay(OverlayDrawer& overlay) { Erase(overlays_, &overlay); }
 
 Camera* GraphicsSystem::mainCamera() const {
-    for (Camera* camera : cameras_)
-        if (camera->isActiveAndEnabled() && camera->CompareTag(Camera::MainCameraTag)) return camera;
-    return nullptr;
+    Camera* first = nullptr;
+    for (Camera* camera : cameras_) {
+        if (camera->isActiveAndEnabled() && camera->CompareTag(Camera::MainCameraTag) &&
+            (!first || camera->sequence_ < first->sequence_))
+            first = camera;
+    }
+    return first;
+}
+
+template <class T>
+void GraphicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.systemIndex_] = last;
+    last->systemIndex_ = item.systemIndex_;
+    list.pop_back();
 }
 
 void GraphicsSystem::Add(Camera& camera) {
     camera.system_ = this;
     camera.sequence_ = nextSequence_++;
+    camera.systemIndex_ = cameras_.size();
     cameras_.push_back(&camera);
 }
 
 void GraphicsSystem::Remove(Camera& camera) {
-    Erase(cameras_, &camera);
+    SwapRemove(cameras_, camera);
     camera.system_ = nullptr;
 }
 
 void GraphicsSystem::Add(Renderer& renderer) {
     renderer.system_ = this;
     renderer.sequence_ = nextSequence_++;
+    renderer.systemIndex_ = renderers_.size();
     renderers_.push_back(&renderer);
 }
 
 void GraphicsSystem::Remove(Renderer& renderer) {
-    Erase(renderers_, &renderer);
+    SwapRemove(renderers_, renderer);
     renderer.system_ = nullptr;
 }
 
@@ -203,8 +218,11 @@ void GraphicsSystem::UpdateVisibility() {
         const bool visible = renderer->isActiveAndEnabled() && SeenByAnyCamera(*renderer);
         if (visible == renderer->visible_) continue;
         renderer->visible_ = visible;
-        changes_.push_back({renderer, visible});
+        changes_.push_back({renderer, visible, renderer->sequence_});
     }
+    // The list is not in wake order once a renderer has left; the notifications are.
+    std::sort(changes_.begin(), changes_.end(),
+              [](const Change& a, const Change& b) { return a.sequence < b.sequence; });
     DeliverChanges();
 }
 

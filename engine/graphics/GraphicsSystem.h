@@ -95,7 +95,7 @@ public:
 
     // See Camera::main.
     Camera* mainCamera() const;
-    // Registered cameras and renderers, in wake order.
+    // Registered cameras and renderers, in no particular order (removal swaps the last into the gap).
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Renderer*>& renderers() const { return renderers_; }
 
@@ -116,9 +116,14 @@ private:
     struct Change {
         Ref<Renderer> renderer;
         bool visible;
+        std::uint64_t sequence;  // the renderer's wake order
     };
 
     explicit GraphicsSystem(Canvas* canvas);
+
+    // Constant-time removal from a list whose members remember their index.
+    template <class T>
+    static void SwapRemove(std::vector<T*>& list, T& item);
 
     void Add(Camera& camera);
     void Remove(Camera& camera);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/graphics/Bounds.h"
@@ -50,7 +51,8 @@ private:
     friend class GraphicsSystem;
 
     GraphicsSystem* system_ = nullptr;
-    std::uint64_t sequence_ = 0;
+    std::uint64_t sequence_ = 0;   // wake order
+    std::size_t systemIndex_ = 0;  // place in the system's list, for removal in constant time
     bool visible_ = false;
 };
 

@@ -68,7 +68,7 @@ TEST_F(Cameras, ATurnedCameraTurnsTheView) {
 
 TEST_F(Cameras, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
-    AddCamera("Untagged", 0, 0, 1);
+    Camera& untagged = AddCamera("Untagged", 0, 0, 1);
     Camera& disabled = AddCamera("Disabled", 0, 0, 1);
     disabled.gameObject().SetTag("MainCamera");
     disabled.SetEnabled(false);
@@ -82,6 +82,10 @@ TEST_F(Cameras, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     main.gameObject().SetActive(true);
     EXPECT_EQ(Camera::main(), &main);
+    Camera& later = AddCamera("Later", 0, 0, 1);
+    later.gameObject().SetTag("MainCamera");
+    Object::DestroyNow(&untagged.gameObject());  // the newest camera takes its place in the list
+    EXPECT_EQ(Camera::main(), &main) << "wake order, not list order";
 }
 
 TEST_F(Cameras, TheAspectFollowsTheOutputSize) {

@@ -17,7 +17,11 @@ using Events = std::vector<std::string>;
 class VisibilityLog : public Component {
 public:
     Events events;
-    void OnBecameVisible() override { events.push_back("visible"); }
+    static inline Events order;  // the names of the objects notified, in turn, of every log
+    void OnBecameVisible() override {
+        events.push_back("visible");
+        order.push_back(gameObject().name());
+    }
     void OnBecameInvisible() override { events.push_back("invisible"); }
     Events Take() { return std::exchange(events, {}); }
 };
@@ -129,6 +133,20 @@ TEST_F(Visibility, ANotificationMayDestroyAnotherRendererThatChangedTheSameFrame
     EXPECT_EQ(harness.world().Find("Second"), nullptr);
     harness.StepFrames(1);
     EXPECT_EQ(graphics.renderers().size(), 1u);
+}
+
+TEST_F(Visibility, NotificationsKeepWakeOrderAfterRenderersLeave) {
+    Camera& camera = AddCamera("Camera", 50, 0, 1.875f);  // far from the sprites
+    std::vector<SpriteRenderer*> sprites;
+    for (const char* name : {"A", "B", "C", "D", "E"}) sprites.push_back(&AddSprite(name, 0, 0));
+    graphics.UpdateVisibility();
+    // Leaving renderers move others about in the system's list.
+    Object::DestroyNow(&sprites[0]->gameObject());
+    Object::DestroyNow(&sprites[2]->gameObject());
+    VisibilityLog::order.clear();
+    MoveTo(camera, 0);
+    graphics.UpdateVisibility();
+    EXPECT_EQ(VisibilityLog::order, (Events{"B", "D", "E"}));
 }
 
 TEST_F(Visibility, WhatDrawsNothingIsNeverVisible) {
