@@ -14,4 +14,9 @@ void CircleCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) con
     def.offset = ToPhysics(frame.ToBody(offset));
 }
 
+std::span<const Vector2> CircleCollider2D::ShapeFields(Vector2& scratch) const {
+    scratch = {radius, 0.0f};
+    return {&scratch, 1};
+}
+
 }  // namespace ec

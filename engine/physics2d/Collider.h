@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <vector>
 
 #include "engine/physics/ColliderDef.h"
 #include "engine/physics/PhysicsIds.h"
@@ -18,7 +20,8 @@ class ShapeFrame;
 // on that body at the child's place); without one it is static: it stays at its object's place and
 // follows the object when game code moves it. Its layer is its object's layer. The fields and the object's
 // transform, scale and layer are read again at every physics step; a change rebuilds the collider (its
-// contacts end and begin again) or, for the layer alone, refilters it. Disabling the component or
+// contacts end and begin again) or, for the layer alone, refilters it. A step that finds all of them as
+// they were builds nothing. Disabling the component or
 // deactivating the object takes the collider out of the world; its contacts end.
 class Collider : public Component {
 public:
@@ -41,10 +44,42 @@ protected:
     // Sets the shape and what of size, radius, points, offset and angle (in the body's frame) it uses;
     // the others are left at their defaults.
     virtual void BuildShape(ColliderDef& def, const ShapeFrame& frame) const = 0;
+    // The shape's own fields (size, radius, points) as pairs of numbers, for telling whether they
+    // changed; `scratch` may hold them.
+    virtual std::span<const Vector2> ShapeFields(Vector2& scratch) const = 0;
 
 private:
     friend class PhysicsSystem;
     friend class Rigidbody2D;
+
+    // The local pose of the collider's object and each of its parents, nearest first.
+    struct Placed {
+        const GameObject* object = nullptr;
+        Vector2 position;
+        float rotation = 0.0f;
+        Vector2 scale;
+    };
+    // Everything the definition is built from, as at the last sync that built or checked it:
+    // the same inputs give the same definition, so a sync that finds them unchanged builds nothing.
+    struct SyncInputs {
+        static constexpr int MaxDepth = 4;  // deeper objects are built every step
+        Placed chain[MaxDepth];
+        int depth = -1;  // -1: not known
+        int layer = 0;
+        bool isTrigger = false;
+        Vector2 offset;
+        float density = 0.0f;
+        float friction = 0.0f;
+        float bounciness = 0.0f;
+        std::vector<Vector2> shape;
+    };
+    // Whether the inputs are still those KeepInputs saw (false when none were kept).
+    bool InputsUnchanged() const;
+    // Keeps the inputs now (or forgets them when the object is deeper than MaxDepth).
+    void KeepInputs();
+    void ForgetInputs() { synced_.depth = -1; }
+    // The place of `object` (the collider's or a parent's) as far as it shapes the collider.
+    Placed PlaceOf(const GameObject& object, bool placeCounts) const;
 
     // The whole definition: shape, material, layer and this component as the user value.
     void BuildDef(ColliderDef& def, const ShapeFrame& frame) const;
@@ -58,6 +93,7 @@ private:
     Vector2 syncedPosition_;  // static colliders: the object's place that ownBody_ has
     float syncedRotation_ = 0.0f;
     std::size_t systemIndex_ = 0;
+    SyncInputs synced_;  // what the applied definition was last checked against
 };
 
 using Collider2D = Collider;

@@ -14,6 +14,7 @@ public:
 
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
+    std::span<const Vector2> ShapeFields(Vector2& scratch) const override;
 };
 
 }  // namespace ec

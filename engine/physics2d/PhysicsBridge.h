@@ -13,6 +13,7 @@ namespace ec {
 // Internal to the physics components: conversions between scene vectors and the world's, and the
 // user values that tie world bodies and colliders to their components. A user value is the
 // component's handle, so a destroyed component resolves to null instead of a dangling pointer.
+// Handles are never reused for another object, so a value made from a T resolves to that T or null.
 inline PhysicsVec2 ToPhysics(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromPhysics(PhysicsVec2 v) { return {v.x, v.y}; }
 
@@ -21,7 +22,7 @@ inline std::uint64_t UserValueOf(const Object& object) { return object.handle().
 template <class T>
 T* FromUserValue(std::uint64_t value) {
     const ObjectHandle handle{static_cast<std::uint32_t>(value >> 32), static_cast<std::uint32_t>(value)};
-    return dynamic_cast<T*>(ObjectTable::Resolve(handle));
+    return static_cast<T*>(ObjectTable::Resolve(handle));
 }
 
 }  // namespace ec

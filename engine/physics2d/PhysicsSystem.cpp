@@ -268,6 +268,7 @@ void PhysicsSystem::DetachCollider(Collider& collider) {
     if (!collider.id_.IsNull() && physics_.IsValid(collider.id_)) physics_.DestroyCollider(collider.id_);
     collider.id_ = {};
     collider.hasApplied_ = false;
+    collider.ForgetInputs();
     if (!collider.ownBody_.IsNull()) physics_.DestroyBody(collider.ownBody_);
     collider.ownBody_ = {};
     if (Rigidbody2D* body = collider.attached_) {
@@ -287,6 +288,7 @@ void PhysicsSystem::ApplyDef(Collider& collider, BodyId body, const ColliderDef&
     collider.id_ = {};
     collider.applied_ = def;
     collider.hasApplied_ = true;
+    collider.ForgetInputs();  // checked against its inputs at the next sync
     try {
         collider.id_ = physics_.CreateCollider(body, def);
     } catch (const std::runtime_error& error) {
@@ -314,6 +316,8 @@ void PhysicsSystem::SyncBodies() {
 }
 
 void PhysicsSystem::SyncCollider(Collider& collider) {
+    // Most colliders never change: comparing their inputs is far cheaper than building them.
+    if (collider.InputsUnchanged()) return;
     BodyId body = collider.ownBody_;
     const GameObject* bodyObject = &collider.gameObject();
     if (Rigidbody2D* attached = collider.attached_) {
@@ -336,6 +340,7 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         collider.applied_.layer = scratch_.layer;
         if (!collider.id_.IsNull()) physics_.SetLayer(collider.id_, scratch_.layer);
     }
+    collider.KeepInputs();
 }
 
 void PhysicsSystem::WriteBack() {

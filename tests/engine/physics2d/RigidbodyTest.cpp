@@ -3,6 +3,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "tests/engine/physics2d/ContactProbe.h"
 #include "tests/engine/physics2d/PhysicsFixture.h"
@@ -250,6 +251,64 @@ TEST_F(RigidbodyTest, StaticColliderFollowsItsObjectAndItsFieldChanges) {
     collider.size = {1, 1};
     Steps(1);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), &collider);
+}
+
+// A step that finds a collider as it was builds nothing; each of these changes, anywhere up the
+// chain of parents or inside the shape's fields, must still reach the world at the next step.
+TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInTheirFields) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& grandparent, GameObject& parent, PolygonCollider2D& shape);
+        Vector2 inside;   // a world point the shape covers after the change
+        Vector2 outside;  // one it covered before and no longer does
+    };
+    const Case cases[] = {
+        {"grandparent moved",
+         [](GameObject& g, GameObject&, PolygonCollider2D&) {
+             g.transform().SetLocalPosition({5, 0, 0});
+         },
+         {5.5f, 0.5f},
+         {0.5f, 0.5f}},
+        {"parent turned",
+         [](GameObject&, GameObject& p, PolygonCollider2D&) { p.transform().SetLocalRotation(180); },
+         {-0.5f, -0.5f},
+         {0.5f, 0.5f}},
+        {"grandparent mirrored",
+         [](GameObject& g, GameObject&, PolygonCollider2D&) {
+             g.transform().SetLocalScale({-2, 1, 1});
+         },
+         {-1.5f, 0.5f},
+         {0.5f, 0.5f}},
+        {"a point edited in place",
+         [](GameObject&, GameObject&, PolygonCollider2D& s) {
+             s.points[2] = {0.2f, 0.2f};
+         },
+         {0.1f, 0.1f},
+         {0.9f, 0.9f}},
+        {"offset",
+         [](GameObject&, GameObject&, PolygonCollider2D& s) {
+             s.offset = {0, 10};
+         },
+         {0.5f, 10.5f},
+         {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& grandparent = world().CreateObject("Grandparent");
+        GameObject& parent = world().CreateObject("Parent");
+        parent.SetParent(&grandparent, false);
+        GameObject& object = world().CreateObject("Shape");
+        object.SetParent(&parent, false);
+        auto& shape = object.AddComponent<PolygonCollider2D>();
+        shape.points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // the unit square up and right of the origin
+        Steps(3);                                         // kept as seen
+        ASSERT_EQ(Physics2D::OverlapPoint(c.outside), &shape);
+        c.change(grandparent, parent, shape);
+        Steps(1);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.inside), &shape);
+        EXPECT_NE(Physics2D::OverlapPoint(c.outside), &shape);
+        Object::DestroyNow(&grandparent);
+    }
 }
 
 TEST_F(RigidbodyTest, RigidbodyAddedLaterTakesOverStaticCollidersAndGivesThemBack) {
