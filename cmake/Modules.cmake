@@ -24,5 +24,9 @@ function(ec_test_suite name dir)
   target_compile_definitions(${name} PRIVATE
     EC_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
     EC_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(EC_SANITIZER_TEST_ENV)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${EC_SANITIZER_TEST_ENV}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -19,6 +19,8 @@ private:
 };
 
 // A scheduler per test and a frame driver: clocks first, then the update and end-of-update phases.
+// The fixture's scheduler destroys the frames still suspended only after the test body's locals
+// are gone, so a test whose tasks point at its locals ends them first (scheduler.Shutdown()).
 class AsyncTest : public ::testing::Test {
 protected:
     void Frame(double seconds = 0.02, double timeScale = 1.0) {

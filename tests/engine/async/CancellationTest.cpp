@@ -110,6 +110,8 @@ TEST_F(CancellationTest, CancellingSomeQueuedTasksLeavesTheOthersWaitingInOrder)
     EXPECT_EQ(order, (std::vector<int>{0, 6, 3, 4, 0, 6, 3, 4}));
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(scheduler.LiveTaskCount(), 4);
+    scheduler.Shutdown();
+    EXPECT_EQ(destroyed, 7);
 }
 
 Task<void> CancelSelfThenWait(CancellationSource* own, int* resumed) {
@@ -206,6 +208,8 @@ TEST_F(CancellationTest, AnErrorNobodyAwaitsIsLoggedAndOtherTasksRunOn) {
     EXPECT_EQ(log.Count("unhandled error in task: egg cracked"), 1);
     EXPECT_EQ(turns, 2);
     EXPECT_EQ(scheduler.LiveTaskCount(), 1);
+    scheduler.Shutdown();
+    EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace
