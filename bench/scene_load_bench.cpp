@@ -1,6 +1,8 @@
 // The cost of loading a scene file against the bare JSON parse of the same file.
-// A: a single-mode scene load of a 1,000-object file through the engine (read the file, check every
-//    type, field, tag, layer and reference, build the objects, wake them, replace the previous copy).
+// A: a single-mode scene load of a 1,000-object file through the engine with its drawing and physics
+//    systems running (read the file, check every type, field, tag, layer and reference, build the
+//    objects, wake them: sprites find their picture's size, colliders and bodies enter the physics
+//    world; then the previous copy is destroyed and leaves both systems).
 // B: reading the same file and parsing it with nlohmann::json, nothing more (the parsed document
 //    is freed inside the timing, as the load frees its own).
 // Interleaved rounds in one process, order swapped each round; the ratio is the median of the
@@ -18,7 +20,7 @@
 #include <vector>
 
 #include "engine/base/ContentFiles.h"
-#include "engine/graphics/GraphicsComponents.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ProjectConfig.h"
@@ -69,6 +71,10 @@ public:
         std::filesystem::create_directories(root_ / "Scenes");
         Write("project.json", ProjectText);
         Write(SceneKey, SceneText());
+        std::filesystem::create_directories(root_ / "Sprites");
+        Write("Sprites/crate.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+              "<rect x='4' y='4' width='92' height='92' rx='8' fill='#c08040'/></svg>");
     }
     ~TempContent() {
         std::error_code ignored;
@@ -122,16 +128,16 @@ double MedianRatio(First& a, Second& b) {
 int main() {
     const TempContent content;
     ec::ContentFiles::SetRoot(content.root());
-    // The engine's own drawing and physics components, without their systems: what is measured
-    // is reading and building, not drawing or simulating.
-    ec::GraphicsComponents::Register();
-    ec::PhysicsSystem::RegisterComponents();
-
     ec::EngineOptions options;
     options.project = ec::ProjectConfig::Load();
     options.headless = true;
     options.savePreferences = false;
     ec::Engine engine(std::move(options));
+    // The real systems, so that what a load sets going in them counts (headless: nothing is drawn).
+    ec::GraphicsSystem graphics;
+    engine.SetPresenter(&graphics);
+    ec::PhysicsSystem physics(engine.world());
+    engine.SetPhysics(&physics);
     LoadSide load{engine};
     LoadSide again{engine};
     ParseSide parse;
@@ -144,6 +150,8 @@ int main() {
     const double ratio = MedianRatio(load, parse);
     const bool sameWork = load.loads == 3 + 2 * Rounds && again.loads == Rounds && parse.objects == Objects;
     engine.Shutdown();
+    engine.SetPhysics(nullptr);
+    engine.SetPresenter(nullptr);
 
     std::printf("scene load of %d objects against nlohmann::json parse of the same file: median ratio %.3f "
                 "(A/A control %.3f)%s\n",
