@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -26,8 +28,15 @@ public:
     static inline int signalFrame = 0;
     static inline int signal = 0;
     static inline bool failOnDestroy = false;
+    static inline bool blockPreferences = false;
 
-    void Start() override { Log::Info("watcher started"); }
+    void Start() override {
+        Log::Info("watcher started");
+        if (!blockPreferences) return;
+        // A folder where the file goes: the shutdown's save cannot replace it.
+        std::filesystem::create_directories(DataFolder::Path(Preferences::kFileName) + "/taken");
+        Preferences::SetString("key", "value");
+    }
     void Update() override {
         if (Input::Current().GetKeyDown("Space")) Log::Info("space down");
         if (Time::frameCount() == signalFrame) std::raise(signal);
@@ -47,6 +56,7 @@ protected:
     void SetUp() override {
         RunWatcher::signalFrame = 0;
         RunWatcher::failOnDestroy = false;
+        RunWatcher::blockPreferences = false;
         options_.headless = true;
         options_.dataDir = folder_ / "data";
         options_.contentDir = EC_FIXTURE_DIR "/runtime";
@@ -170,10 +180,13 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
         {"a screenshot that cannot be written",
          [this](RunOptions& options) { options.screenshots.push_back({5, folder_ / "missing/shot.png"}); },
          "screenshot of frame 5: cannot create"},
+        {"the preferences cannot be saved", [](RunOptions&) { RunWatcher::blockPreferences = true; },
+         "could not save the preferences"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunWatcher::failOnDestroy = false;
+        RunWatcher::blockPreferences = false;
         RunOptions options = options_;
         options.frames = 60;
         c.arrange(options);
@@ -187,6 +200,7 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
     }
     // Errors outside a run are only logged; the next run starts clean.
     RunWatcher::failOnDestroy = false;
+    RunWatcher::blockPreferences = false;
     RunFailures::Report("an error of a test");
     options_.frames = 5;
     EXPECT_EQ(Runtime(options_, "unused").Run(), 0);
