@@ -13,11 +13,18 @@
 // draw_frame_allocations: operator new calls in the presenter's work of a steady frame
 // (UpdateVisibility + Render) with the sprites and labels above plus turned, mirrored and scaled
 // sprites and lines; the worst frame counts.
+//
+// draw_mix_ratio: the same comparison for sprites as games draw them: the first level's backdrop
+// (2560 px wide here, past the picture on both sides) and ground, 300 pictures 100 px large and 100
+// 200 px large at fractional places (some reaching past the edges), and 50 turned 100 px ones.
+// The raw side copies the same textures (turned ones with SDL_RenderCopyEx) at the places a program
+// would pick: whole pixels for unturned pictures. All but 0.1 % of the pixels must agree.
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
+#include "bench/Interleaved.h"
 #include "engine/base/ContentFiles.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -41,9 +51,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UISystem.h"
-#include "bench/AllocationCounter.h"
-#include "bench/Goal.h"
-#include "bench/Interleaved.h"
 
 namespace {
 
@@ -64,6 +71,12 @@ constexpr int Rounds = 90;
 constexpr int FramesPerRound = 3;
 constexpr int AllocationFrames = 100;
 const char* const Pictures[] = {"egg.svg", "leaf.svg", "stone.svg", "star.svg"};
+const char* const LevelPictures[] = {"backdrop.svg", "ground30.svg"};  // copied from the game's content
+constexpr int MixSmall = 300;
+constexpr int MixLarge = 100;
+constexpr int MixTurned = 50;
+constexpr int MixRounds = 45;
+constexpr double MixMostDiffering = 0.001;
 constexpr std::uint8_t Background[] = {135, 206, 235};
 
 std::string PictureSvg(int index) {
@@ -100,6 +113,10 @@ public:
         }
         root_ = pattern;
         for (int i = 0; i < 4; ++i) std::ofstream(root_ + "/" + Pictures[i]) << PictureSvg(i);
+        for (const char* name : LevelPictures) {
+            std::filesystem::copy_file(std::string(EC_CONTENT_DIR) + "/Assets/MyGame/Art/" + name,
+                                       root_ + "/" + name);
+        }
         ec::ContentFiles::SetRoot(root_);
     }
     ~Content() { std::filesystem::remove_all(root_); }
@@ -206,6 +223,100 @@ void DrawRaw(SDL_Renderer* renderer, const std::vector<RawSprite>& sprites,
         SDL_RenderCopy(renderer, label.texture, nullptr, &label.destination);
     }
     SDL_RenderFlush(renderer);
+}
+
+struct MixSprite {
+    std::string key;
+    float x;  // centre, window pixels
+    float y;
+    float scale;
+    float degrees;  // counter-clockwise, as the transform turns
+    float pixelsPerUnit;
+    int sortingOrder;
+};
+
+// The level's backdrop and ground behind everything, then the pictures, each picture 64 px at
+// scale 1 (64 pixels a unit).
+std::vector<MixSprite> MixLayout() {
+    std::vector<MixSprite> mix;
+    // 2000 x 600 at 50 a unit: 2560 x 768 pixels, past the picture on every side.
+    mix.push_back({LevelPictures[0], Width / 2.0f, Height / 2.0f, 1, 0, 50, -2});
+    mix.push_back({LevelPictures[1], 600.0f, 650.0f, 1, 0, 100, -1});  // 1920 x 192 pixels
+    std::uint32_t seed = 777;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    for (int i = 0; i < MixSmall + MixLarge + MixTurned; ++i) {
+        const bool large = i >= MixSmall && i < MixSmall + MixLarge;
+        const bool turned = i >= MixSmall + MixLarge;
+        // A third of the fraction of a pixel: places are not whole pixels, yet round one way only.
+        const float x = static_cast<float>(next(Width + 200)) - 100 + 0.3f;
+        const float y = static_cast<float>(next(Height + 200)) - 100 + 0.3f;
+        mix.push_back({Pictures[next(4)], x, y, large ? 3.125f : 1.5625f,
+                       turned ? static_cast<float>(5 + next(350)) : 0.0f, PixelsPerUnit, 0});
+    }
+    return mix;
+}
+
+struct RawMixSprite {
+    SDL_Texture* texture;
+    SDL_FRect destination;
+    double degrees;  // clockwise on screen
+};
+
+// Where a plain program puts the same textures, each at its own size: unturned pictures on the
+// nearest whole pixel, turned ones about their centre.
+std::vector<RawMixSprite> RawMix(ec::GraphicsSystem& graphics, const std::vector<MixSprite>& mix) {
+    std::vector<RawMixSprite> raw;
+    for (const MixSprite& m : mix) {
+        const ec::SpriteSize* own = graphics.spriteSizes().Find(m.key);
+        const float w = static_cast<float>(own->width) / m.pixelsPerUnit * PixelsPerUnit * m.scale;
+        const float h = static_cast<float>(own->height) / m.pixelsPerUnit * PixelsPerUnit * m.scale;
+        const auto [rasterW, rasterH] = ec::SpriteRenderer::RasterSize(w, h);
+        const ec::Texture& texture = graphics.textures().Get(m.key, rasterW, rasterH);
+        const float tw = static_cast<float>(texture.Width());
+        const float th = static_cast<float>(texture.Height());
+        SDL_FRect place{m.x - tw / 2, m.y - th / 2, tw, th};
+        if (m.degrees == 0) place = {std::round(m.x - w / 2), std::round(m.y - h / 2), tw, th};
+        for (const ec::Texture::Tile& tile : texture.Tiles()) {
+            raw.push_back({tile.texture.get(),
+                           {place.x + static_cast<float>(tile.x), place.y + static_cast<float>(tile.y),
+                            static_cast<float>(tile.w), static_cast<float>(tile.h)},
+                           -m.degrees});
+            if (m.degrees != 0) raw.back().destination = place;
+        }
+    }
+    return raw;
+}
+
+void DrawRawMix(SDL_Renderer* renderer, const std::vector<RawMixSprite>& sprites) {
+    SDL_SetRenderDrawColor(renderer, Background[0], Background[1], Background[2], 255);
+    SDL_RenderClear(renderer);
+    for (const RawMixSprite& sprite : sprites) {
+        if (sprite.degrees == 0)
+            SDL_RenderCopyF(renderer, sprite.texture, nullptr, &sprite.destination);
+        else
+            SDL_RenderCopyExF(renderer, sprite.texture, nullptr, &sprite.destination, sprite.degrees, nullptr,
+                              SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(renderer);
+}
+
+// The share of pixels on which two pictures differ by more than a few levels in some channel.
+double Agreement(const ec::Image& a, const ec::Image& b) {
+    long differing = 0;
+    const std::vector<std::uint8_t>& x = a.Rgba();
+    const std::vector<std::uint8_t>& y = b.Rgba();
+    for (std::size_t i = 0; i < x.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(x[i + c] - y[i + c]) > 8) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(a.Width()) * a.Height());
 }
 
 double Seconds(Clock::time_point start) {
@@ -364,6 +475,52 @@ int main() {
     }
     std::printf("allocations of the UI overlay alone: %ld a frame\n", worstOverlay);
     bench::GoalAtMost("draw_frame_allocations", static_cast<double>(worst), "count", 0, 0);
+
+    // The mix: everything above is switched off (labels included, with their canvas).
+    for (ec::GameObject* object : engine.world().Roots()) {
+        if (object != &cameraObject) object->SetActive(false);
+    }
+    std::vector<MixSprite> mix = MixLayout();
+    for (const MixSprite& m : mix) {
+        ec::SpriteRenderer& sprite = AddSprite(engine.world(), 0, (m.x - Width / 2) / PixelsPerUnit,
+                                               (Height / 2 - m.y) / PixelsPerUnit);
+        sprite.sprite = m.key;
+        sprite.pixelsPerUnit = m.pixelsPerUnit;
+        sprite.sortingOrder = m.sortingOrder;
+        sprite.transform().SetLocalScale({m.scale, m.scale, 1});
+        sprite.transform().SetRotation(m.degrees);
+    }
+    graphics.Render();
+    std::vector<RawMixSprite> rawMix = RawMix(graphics, mix);
+    auto rawMixFrame = [&] { DrawRawMix(renderer, rawMix); };
+    auto mixAgreement = [&] {
+        engineFrame();
+        const ec::Image drawn = canvas.ReadPixels();
+        rawMixFrame();
+        return Agreement(drawn, canvas.ReadPixels());
+    };
+    const double before = mixAgreement();
+    std::vector<double> mixRatios;
+    std::vector<double> mixControls;
+    std::vector<double> mixRawTimes;
+    for (int round = 0; round < MixRounds; ++round) {
+        double times[3] = {};
+        for (int side : orders[round % 6])
+            times[side] = side == 0 ? timeFrames(engineFrame) : timeFrames(rawMixFrame);
+        mixRatios.push_back(times[0] / times[1]);
+        mixControls.push_back(times[2] / times[1]);
+        mixRawTimes.push_back(times[1] / FramesPerRound);
+    }
+    const double after = mixAgreement();
+    std::printf(
+        "mix of %zu sprites: raw SDL frame %.2f ms; raw/raw control ratio %.3f; pictures differ on %.3f %% "
+        "and %.3f %% of the pixels\n",
+        mix.size(), bench::Median(mixRawTimes) * 1000, bench::Median(mixControls), before * 100, after * 100);
+    if (before > MixMostDiffering || after > MixMostDiffering) {
+        std::fprintf(stderr, "the engine's picture of the mix differs from raw SDL's\n");
+        return 1;
+    }
+    bench::GoalAtMost("draw_mix_ratio", bench::Median(mixRatios), "x", 1.05);
     engine.SetPresenter(nullptr);
     return bench::GoalsExitStatus();
 }

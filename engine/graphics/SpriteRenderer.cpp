@@ -131,10 +131,15 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
     // picture, instead of scaling it into a temporary surface first).
     const float textureWidth = static_cast<float>(command.texture->Width());
     const float textureHeight = static_cast<float>(command.texture->Height());
-    if (draw.rotationDegrees == 0 && std::abs(textureWidth - width) < kSnapSlack &&
-        std::abs(textureHeight - height) < kSnapSlack) {
-        draw.destination = {std::round(draw.destination.x), std::round(draw.destination.y), textureWidth,
-                            textureHeight};
+    // A turned one keeps its centre and its raster's size too: only turned, not scaled as well.
+    if (std::abs(textureWidth - width) < kSnapSlack && std::abs(textureHeight - height) < kSnapSlack) {
+        if (draw.rotationDegrees == 0) {
+            draw.destination = {std::round(draw.destination.x), std::round(draw.destination.y), textureWidth,
+                                textureHeight};
+        } else {
+            draw.destination = {center.x - textureWidth / 2, center.y - textureHeight / 2, textureWidth,
+                                textureHeight};
+        }
     }
     // Axes of opposite turn: the object's scale mirrors the picture.
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;

@@ -20,7 +20,7 @@ class Texture;
 // size in world units before scaling. A negative scale mirrors it, as do flipX / flipY.
 // `color` multiplies the picture's colours and alpha. SVG pictures are rasterised at the size they
 // are drawn at, and an unturned sprite is drawn at its raster's own size on whole pixels, which
-// the renderer copies without scaling. While a sprite's drawn size keeps changing, its rasters
+// the renderer copies without scaling (a turned one at its raster's size about its centre). While a sprite's drawn size keeps changing, its rasters
 // come in steps of at most an eighth (so a scaling sprite is not rasterised every frame); once it
 // holds still for a few frames it is rasterised exactly again. A picture that cannot be read is
 // logged once and draws nothing; so does an empty key or a pixelsPerUnit of 0 or less.
