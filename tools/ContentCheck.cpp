@@ -1,8 +1,9 @@
 // Checks a content folder the way the engine reads it, so broken content is found before a run:
 // every scene (.scene) and template (.template, .prefab) is read with the engine's content reader,
-// every asset-key field must name an existing content file, and every animation clip (.anim) and
-// controller (.controller) must parse, with the clips it names present. Each problem is printed
-// as "<file>: <JSON place>: <problem>"; the exit status is 1 when there is any.
+// every asset-key field (each element of a list of them) must name an existing content file, and
+// every animation clip (.anim) and controller (.controller) must parse, with the clips it names
+// present. Each problem is printed as "<file>: <JSON place>: <problem>", a list element's place
+// ending in its index ("jumpClips[1]"); the exit status is 1 when there is any.
 // Usage: ec_content_check [CONTENT_FOLDER]   (the repository's content/ by default)
 #include <algorithm>
 #include <exception>
@@ -109,11 +110,18 @@ private:
         for (const ObjectDef& child : object.children) CheckObject(key, child);
     }
 
+    // The reader has checked the values' form: a text, or a list of texts for a list of keys.
     void CheckAssets(const std::string& key, const ComponentDef& component) {
         for (const auto& [name, value] : component.fields.items()) {
             const ec::FieldInfo* field = component.type->FindField(name);
-            if (!field || !field->assetKey || !value.is_string()) continue;
-            CheckKey(key, component.place + "." + name, value.get<std::string>());
+            if (!field || !field->assetKey) continue;
+            const std::string place = component.place + "." + name;
+            if (!field->list) {
+                CheckKey(key, place, value.get<std::string>());
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i)
+                CheckKey(key, place + "[" + std::to_string(i) + "]", value[i].get<std::string>());
         }
     }
 

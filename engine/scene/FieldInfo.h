@@ -8,7 +8,7 @@
 namespace ec {
 
 // What a registered field holds. Enum fields are read as whole numbers; asset keys are String
-// fields with assetKey set.
+// fields with assetKey set, and a list of asset keys has list set too.
 enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Enum, ObjectRef, ComponentRef };
 
 struct FieldInfo {

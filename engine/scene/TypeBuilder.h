@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/FieldTraits.h"
@@ -34,6 +35,12 @@ public:
     template <class C>
     TypeBuilder& AssetField(const std::string& name, std::string C::*member) {
         Add<std::string, C>(name, member, true);
+        return *this;
+    }
+    // A list of content keys (clips picked from at random): each element is one asset key.
+    template <class C>
+    TypeBuilder& AssetField(const std::string& name, std::vector<std::string> C::*member) {
+        Add<std::vector<std::string>, C>(name, member, true);
         return *this;
     }
 

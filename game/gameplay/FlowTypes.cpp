@@ -56,6 +56,6 @@ void RegisterGameplayFlowTypes() {
         .AssetField("boomClip", &Exploder::boomClip)
         .Operation("Explode", &Exploder::Explode);
     ec::RegisterComponent<FoxSounds>("FoxSounds")
-        .Field("stepClips", &FoxSounds::stepClips)
+        .AssetField("stepClips", &FoxSounds::stepClips)
         .Operation("Step", &FoxSounds::Step);
 }

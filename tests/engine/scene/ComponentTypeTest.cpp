@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/FieldError.h"
 #include "engine/scene/IdScope.h"
 #include "engine/scene/TypeBuilder.h"
 #include "tests/engine/scene/TestComponents.h"
@@ -100,6 +106,30 @@ TEST_F(ComponentTypes, RegisteringAgainReplacesTheListsAndNamesStayUnique) {
                      .Field("updates", &Counter::updates),
                  std::runtime_error);
     EXPECT_EQ(ComponentType::Find("Quiet"), &ComponentType::Of<Quiet>());
+}
+
+class Jukebox : public Component {
+public:
+    std::vector<std::string> tunes;
+};
+
+TEST_F(ComponentTypes, AListOfAssetKeysIsAnAssetFieldWhoseElementsAreCheckedOneByOne) {
+    RegisterComponent<Jukebox>("Jukebox").AssetField("tunes", &Jukebox::tunes);
+    const FieldInfo& tunes = *ComponentType::Of<Jukebox>().FindField("tunes");
+    EXPECT_EQ(tunes.kind, FieldKind::String);
+    EXPECT_TRUE(tunes.list);
+    EXPECT_TRUE(tunes.assetKey);
+
+    std::vector<std::string> ids;
+    try {
+        tunes.access->Check(nlohmann::json::parse(R"(["a.wav", 7])"), ids);
+        ADD_FAILURE() << "a number passed as an asset key";
+    } catch (const FieldError& error) {
+        EXPECT_EQ(error.At("tunes"), "tunes[1]: expected a text");
+    }
+    std::unique_ptr<Component> jukebox = ComponentType::Of<Jukebox>().Create();
+    tunes.access->Read(*jukebox, nlohmann::json::parse(R"(["a.wav", "b.wav"])"), IdScope());
+    EXPECT_EQ(static_cast<Jukebox&>(*jukebox).tunes, (std::vector<std::string>{"a.wav", "b.wav"}));
 }
 
 class Unnamed : public Component {};
