@@ -12,7 +12,7 @@ using Keys = std::initializer_list<const char*>;
 
 const Keys leftKeys = {"Left", "A"};
 const Keys rightKeys = {"Right", "D"};
-const Keys jumpKeys = {"Space"};
+const Keys jumpKeys = {"Space", "Up", "W"};
 
 bool AnyHeld(const ec::Input& input, Keys keys) {
     for (const char* key : keys)

@@ -7,10 +7,11 @@
 // events of the touch buttons, so that the touch input (MobileInput) sees the same flow.
 //   Left Arrow or A:  down -> input_left,  up -> input_left_unpress
 //   Right Arrow or D: down -> input_right, up -> input_right_unpress
-//   Space:            down -> input_jump
-// The two keys of a direction act as one control: it is pressed while either is held. A press
-// and release within one frame is raised as press then release. Per frame the events go left,
-// right, jump.
+//   Space, Up Arrow or W: down -> input_jump
+// Up jumps as a platformer player expects, and W mirrors it as A and D mirror the arrows; these are
+// the keys of the input config's "Jump" too, so the chicks jump with the hen. The keys of a direction
+// act as one control: it is pressed while either is held. A press and release within one frame is
+// raised as press then release. Per frame the events go left, right, jump.
 //
 // It reads the keys right after each frame's platform events, before any frame step, as the
 // touch buttons' own events are delivered: a key pressed before a frame moves the hen in that

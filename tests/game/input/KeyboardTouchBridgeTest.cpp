@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/CallBack.h"
@@ -77,7 +79,7 @@ TEST_F(KeyboardTouchBridgeTest, KeysRaiseTheTouchButtonEventsInOrder) {
         {"jump comes after the directions",
          {{{"Space", true}, {"Right", true}}, {{"Space", false}, {"Right", false}}},
          {{"input_right", "input_jump"}, {"input_right_unpress"}}},
-        {"other keys raise nothing", {{{"G", true}, {"Up", true}}, {{"G", false}, {"Up", false}}}, {{}, {}}},
+        {"other keys raise nothing", {{{"G", true}, {"Down", true}}, {{"G", false}, {"Down", false}}}, {{}, {}}},
     };
     AddBridge();
     for (const Case& c : cases) {
@@ -87,6 +89,25 @@ TEST_F(KeyboardTouchBridgeTest, KeysRaiseTheTouchButtonEventsInOrder) {
             Frames(1);
             EXPECT_EQ(Raised(), c.raised[frame]) << "frame " << frame;
         }
+    }
+}
+
+TEST_F(KeyboardTouchBridgeTest, SpaceUpAndWJumpAsTheConfigsJumpDoesAndNoOtherKeyJumps) {
+    GameInput::Instance().Init();
+    JumpCounter& counter = ec::GameObject::Create("Chicken").AddComponent<JumpCounter>();
+    AddBridge();
+    const std::set<std::string> jumpKeys = {"Space", "Up", "W"};
+    for (const char* key : {"Space", "Up", "W", "Down", "S", "Left", "Right", "A", "D", "G", "R", "Escape",
+                            "Return"}) {
+        SCOPED_TRACE(key);
+        const bool jumps = jumpKeys.count(key) > 0;
+        const int seenBefore = counter.seen;
+        Key(key, true);
+        Frames(1);
+        EXPECT_EQ(ec::Input::Current().GetButtonDown("Jump"), jumps) << "the chicks follow \"Jump\"";
+        Key(key, false);
+        Frames(1);
+        EXPECT_EQ(counter.seen - seenBefore, jumps ? 1 : 0) << "jumps the hen sees";
     }
 }
 

@@ -38,7 +38,8 @@ TEST_F(PC_InputTest, ArrowsAreHeldSpaceAndGArePressesOfOneFrame) {
         {"G", {false, false, false, true}, {}},
         {"A", {}, {}},  // only the arrows move
         {"D", {}, {}},
-        {"Up", {}, {}},  // only Space jumps
+        {"Up", {}, {}},  // only Space jumps here; the touch bridge jumps on Up and W too
+        {"W", {}, {}},
     };
     const PC_Input input;
     for (const Case& c : cases) {
