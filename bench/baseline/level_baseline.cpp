@@ -3,8 +3,10 @@
 // the level's Box2D world (bodies, box and circle colliders, layer filters), rasterises the sprites
 // in view at the size they are drawn, draws them through the level's camera into an offscreen
 // 1280 x 720 software renderer and writes the picture with IMG_SavePNG. No sound, text, UI or game
-// logic.
-// Usage: level_baseline CONTENT_DIR OUT.png
+// logic. With --window it draws into a 1280 x 720 window instead (the renderer the game's window
+// asks for: accelerated with vsync, else software) and shows it for WindowFrames frames, drawing
+// each again as a game loop does. OUT.png "-" writes no picture.
+// Usage: level_baseline [--window] CONTENT_DIR OUT.png
 #include <SDL.h>
 #include <SDL_image.h>
 #include <box2d/box2d.h>
@@ -27,6 +29,8 @@ using nlohmann::json;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr float PhysicsStep = 0.02f;
+// Frames a window run shows, as many as the game's window runs in level_startup_bench.
+constexpr int WindowFrames = 30;
 
 std::string content;
 
@@ -85,7 +89,8 @@ void AddFixture(Level& level, b2Body* body, const json& c, float dx, float dy, i
 }
 
 // One object and its children; `body` is the nearest ancestor's body, at (bodyX, bodyY).
-void AddObject(Level& level, json object, float parentX, float parentY, b2Body* body, float bodyX, float bodyY) {
+void AddObject(Level& level, json object, float parentX, float parentY, b2Body* body, float bodyX,
+               float bodyY) {
     if (object.contains("template")) {
         const json overrides = object.value("overrides", json::object());
         object = json::parse(ReadFile(object["template"]));
@@ -143,10 +148,13 @@ void SvgSize(const std::string& svg, float& w, float& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: level_baseline CONTENT_DIR OUT.png\n");
+    const bool window = argc == 4 && std::string(argv[1]) == "--window";
+    if (argc != 3 && !window) {
+        std::fprintf(stderr, "usage: level_baseline [--window] CONTENT_DIR OUT.png\n");
         return 2;
     }
+    if (window) ++argv;
+    const std::string out = argv[2];
     try {
         content = argv[1];
         Level level;
@@ -159,47 +167,77 @@ int main(int argc, char** argv) {
             level.masks[a] &= uint16_t(~(1u << b));
             level.masks[b] &= uint16_t(~(1u << a));
         }
-        level.world.SetGravity(b2Vec2(At(project["physics"]["gravity"], 0), At(project["physics"]["gravity"], 1)));
+        level.world.SetGravity(
+            b2Vec2(At(project["physics"]["gravity"], 0), At(project["physics"]["gravity"], 1)));
         const json scene = json::parse(ReadFile(project["scenes"]["Level1"]));
         for (const json& object : scene["objects"]) AddObject(level, object, 0, 0, nullptr, 0, 0);
         level.world.Step(PhysicsStep, 8, 3);
 
+        SDL_Window* shown = nullptr;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (!renderer) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-        SDL_SetRenderDrawColor(renderer, level.background.r, level.background.g, level.background.b, 255);
-        SDL_RenderClear(renderer);
+        SDL_Renderer* renderer = nullptr;
+        if (window) {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0)
+                throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+            shown = SDL_CreateWindow("level_baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width,
+                                     Height, 0);
+            if (!shown) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+            renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_SOFTWARE);
+        } else if (surface) {
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
         std::stable_sort(level.sprites.begin(), level.sprites.end(), [](const Sprite& a, const Sprite& b) {
             return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.z > b.z;
         });
         const float pixelsPerUnit = Height / (2 * level.orthographicSize);
         std::map<std::string, SDL_Texture*> textures;  // one raster per picture and drawn size
-        for (const Sprite& sprite : level.sprites) {
-            const std::string svg = ReadFile(sprite.key);
-            float w = 0, h = 0;
-            SvgSize(svg, w, h);
-            const b2Vec2 at = sprite.body ? sprite.body->GetPosition() : b2Vec2(sprite.x, sprite.y);
-            const SDL_FRect place{Width / 2 + (at.x - level.cameraX) * pixelsPerUnit - w / sprite.pixelsPerUnit * pixelsPerUnit / 2,
-                                  Height / 2 - (at.y - level.cameraY) * pixelsPerUnit - h / sprite.pixelsPerUnit * pixelsPerUnit / 2,
-                                  w / sprite.pixelsPerUnit * pixelsPerUnit, h / sprite.pixelsPerUnit * pixelsPerUnit};
-            if (place.x >= Width || place.y >= Height || place.x + place.w <= 0 || place.y + place.h <= 0) continue;
-            const int rasterW = int(place.w + 0.5f), rasterH = int(place.h + 0.5f);
-            SDL_Texture*& texture = textures[sprite.key + "@" + std::to_string(rasterW) + "x" + std::to_string(rasterH)];
-            if (!texture) {
-                SDL_RWops* ops = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-                SDL_Surface* raster = IMG_LoadSizedSVG_RW(ops, rasterW, rasterH);
-                SDL_RWclose(ops);
-                if (!raster) throw std::runtime_error(sprite.key + ": " + IMG_GetError());
-                texture = SDL_CreateTextureFromSurface(renderer, raster);
-                SDL_FreeSurface(raster);
+        const int frames = window ? WindowFrames : 1;
+        for (int frame = 1; frame <= frames; ++frame) {
+            SDL_SetRenderDrawColor(renderer, level.background.r, level.background.g, level.background.b, 255);
+            SDL_RenderClear(renderer);
+            for (const Sprite& sprite : level.sprites) {
+                const std::string svg = ReadFile(sprite.key);
+                float w = 0, h = 0;
+                SvgSize(svg, w, h);
+                const b2Vec2 at = sprite.body ? sprite.body->GetPosition() : b2Vec2(sprite.x, sprite.y);
+                const SDL_FRect place{Width / 2 + (at.x - level.cameraX) * pixelsPerUnit -
+                                          w / sprite.pixelsPerUnit * pixelsPerUnit / 2,
+                                      Height / 2 - (at.y - level.cameraY) * pixelsPerUnit -
+                                          h / sprite.pixelsPerUnit * pixelsPerUnit / 2,
+                                      w / sprite.pixelsPerUnit * pixelsPerUnit,
+                                      h / sprite.pixelsPerUnit * pixelsPerUnit};
+                if (place.x >= Width || place.y >= Height || place.x + place.w <= 0 || place.y + place.h <= 0)
+                    continue;
+                const int rasterW = int(place.w + 0.5f), rasterH = int(place.h + 0.5f);
+                SDL_Texture*& texture =
+                    textures[sprite.key + "@" + std::to_string(rasterW) + "x" + std::to_string(rasterH)];
+                if (!texture) {
+                    SDL_RWops* ops = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+                    SDL_Surface* raster = IMG_LoadSizedSVG_RW(ops, rasterW, rasterH);
+                    SDL_RWclose(ops);
+                    if (!raster) throw std::runtime_error(sprite.key + ": " + IMG_GetError());
+                    texture = SDL_CreateTextureFromSurface(renderer, raster);
+                    SDL_FreeSurface(raster);
+                }
+                SDL_RenderCopyF(renderer, texture, nullptr, &place);
             }
-            SDL_RenderCopyF(renderer, texture, nullptr, &place);
+            SDL_RenderFlush(renderer);
+            if (window && out != "-" && frame == frames) {
+                // What the window shows, read back before it is presented.
+                SDL_RenderReadPixels(renderer, nullptr, surface->format->format, surface->pixels,
+                                     surface->pitch);
+            }
+            if (window) SDL_RenderPresent(renderer);
         }
-        SDL_RenderFlush(renderer);
-        if (IMG_SavePNG(surface, argv[2]) != 0) throw std::runtime_error(std::string("cannot save: ") + IMG_GetError());
+        if (out != "-" && IMG_SavePNG(surface, out.c_str()) != 0)
+            throw std::runtime_error(std::string("cannot save: ") + IMG_GetError());
         for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+        if (shown) SDL_DestroyWindow(shown);
+        if (window) SDL_Quit();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "level_baseline: %s\n", error.what());
         return 1;
