@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace ec {
@@ -15,11 +16,12 @@ void MoveIfPresent(const std::string& from, const std::string& to) {
     if (error) throw std::runtime_error("cannot move " + from + " to " + to + ": " + error.message());
 }
 
-}  // namespace
-
-std::string FileSetAside::CopyPath(const std::string& path, int age) {
+// Where the copy `age` lives (0 = the newest, "<path>.bad").
+std::string CopyPath(const std::string& path, int age) {
     return age == 0 ? path + ".bad" : path + ".bad." + std::to_string(age);
 }
+
+}  // namespace
 
 std::string FileSetAside::SetAside(const std::string& path, int keptCopies) {
     if (keptCopies < 1) keptCopies = 1;
@@ -30,7 +32,8 @@ std::string FileSetAside::SetAside(const std::string& path, int keptCopies) {
     // Oldest first, so that every rename lands on a free name.
     std::error_code ignored;
     std::filesystem::remove_all(CopyPath(path, keptCopies - 1), ignored);
-    for (int age = keptCopies - 2; age >= 0; --age) MoveIfPresent(CopyPath(path, age), CopyPath(path, age + 1));
+    for (int age = keptCopies - 2; age >= 0; --age)
+        MoveIfPresent(CopyPath(path, age), CopyPath(path, age + 1));
     const std::string newest = CopyPath(path, 0);
     MoveIfPresent(path, newest);
     return newest;

@@ -17,9 +17,6 @@ public:
     // there is no file at `path` or a copy cannot be moved; `path` then stays where it was and no
     // kept copy is overwritten.
     static std::string SetAside(const std::string& path, int keptCopies = kKeptCopies);
-
-    // Where the copy `age` lives (0 = the newest, "<path>.bad").
-    static std::string CopyPath(const std::string& path, int age);
 };
 
 }  // namespace ec

@@ -35,8 +35,11 @@ std::vector<std::pair<std::string, std::string>> OrderedQuery(const std::string&
     std::string pair;
     while (std::getline(rest, pair, '&')) {
         const auto equals = pair.find('=');
-        if (equals == std::string::npos) params.emplace_back(PercentDecode(pair), "");
-        else params.emplace_back(PercentDecode(pair.substr(0, equals)), PercentDecode(pair.substr(equals + 1)));
+        if (equals == std::string::npos)
+            params.emplace_back(PercentDecode(pair), "");
+        else
+            params.emplace_back(PercentDecode(pair.substr(0, equals)),
+                                PercentDecode(pair.substr(equals + 1)));
     }
     return params;
 }
@@ -44,10 +47,14 @@ std::vector<std::pair<std::string, std::string>> OrderedQuery(const std::string&
 std::string Escape(const std::string& value) {
     std::string out;
     for (char c : value) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\\') out += "\\\\";
-        else out.push_back(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out.push_back(c);
     }
     return out;
 }

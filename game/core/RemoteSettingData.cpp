@@ -11,7 +11,8 @@ namespace {
 // Reads one value into `field`; a value the game cannot use leaves the field at its default and
 // adds the reason to `unusable`.
 template <typename Read>
-void ReadValue(const nlohmann::json& settings, const char* key, std::vector<std::string>& unusable, Read read) {
+void ReadValue(const nlohmann::json& settings, const char* key, std::vector<std::string>& unusable,
+               Read read) {
     const auto* value = JsonFields::Find(settings, key);
     if (value == nullptr) return;
     try {
@@ -34,7 +35,8 @@ void ReadAtLeast(const nlohmann::json& settings, const char* key, std::int32_t m
 
 }  // namespace
 
-RemoteSettingData RemoteSettingData::FromJson(const nlohmann::json& settings, std::vector<std::string>& unusable) {
+RemoteSettingData RemoteSettingData::FromJson(const nlohmann::json& settings,
+                                              std::vector<std::string>& unusable) {
     if (!settings.is_object()) throw std::runtime_error("the settings must be a JSON object");
     RemoteSettingData data;
     ReadAtLeast(settings, "jizhua_pread", 0, data.jizhua_pread, unusable);

@@ -40,6 +40,6 @@ nlohmann::json TableLoader::ParseRows(const char* tableName, const std::string& 
 }
 
 std::string TableLoader::RowError(const char* tableName, std::size_t index, const std::string& what) {
-    return std::string("table ") + tableName + " (" + TableKey(tableName) + "), row " + std::to_string(index + 1) +
-           ": " + what;
+    return std::string("table ") + tableName + " (" + TableKey(tableName) + "), row " +
+           std::to_string(index + 1) + ": " + what;
 }

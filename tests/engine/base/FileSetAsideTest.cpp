@@ -1,5 +1,3 @@
-#include "engine/base/FileSetAside.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/FileSetAside.h"
 #include "engine/base/Files.h"
 #include "tests/support/TempFolder.h"
 

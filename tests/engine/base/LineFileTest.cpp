@@ -1,11 +1,10 @@
-#include "engine/base/LineFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/base/Files.h"
+#include "engine/base/LineFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace ec {

@@ -135,7 +135,8 @@ TEST_F(GameDataTest, AFileThatCannotBeUsedIsSetAsideBeforeTheDefaultsAreSavedOve
         if (c.folderInPlaceOfFile) {
             EXPECT_TRUE(std::filesystem::is_directory(aside));
         } else {
-            EXPECT_EQ(ec::Files::ReadText(aside), c.text) << "the old bytes stay readable beside the new file";
+            EXPECT_EQ(ec::Files::ReadText(aside), c.text)
+                << "the old bytes stay readable beside the new file";
         }
     }
 }

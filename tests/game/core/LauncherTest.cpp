@@ -102,7 +102,8 @@ TEST_F(LauncherTest, TheBootWaitsOnlyForTheSettingsThenRunsEveryStepInThatFrameA
     EXPECT_TRUE(Progress()->isInited);
     EXPECT_TRUE(harness().engine().scenes().isLoading()) << "the level load has started";
     EXPECT_EQ(Scene(), "Launch");
-    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{"/events/selectinfo?appid=tt5c2e91d07a34b6f182_stark"});
+    EXPECT_EQ(server().SettingsTargets(),
+              std::vector<std::string>{"/events/selectinfo?appid=tt5c2e91d07a34b6f182_stark"});
 
     RunFrames(2);
     EXPECT_EQ(Scene(), "Level1");

@@ -102,10 +102,13 @@ TEST(RemoteSettingsResolver, ABadReplyFallsBackToTheStoredReplyAndStoresNothing)
         {Good(Reply(R"({"max_egg":5,"pad":")" + std::string(1 << 20, 'x') + "\"}")),
          "the reply is larger than 1048576 bytes"},
         // About 200 KB: within the size cap, far past the depth bound.
-        {Good(std::string(100000, '[') + std::string(100000, ']')), "the reply is nested deeper than 64 levels"},
+        {Good(std::string(100000, '[') + std::string(100000, ']')),
+         "the reply is nested deeper than 64 levels"},
         {Good(Reply(std::string(100000, '[') + std::string(100000, ']'))),
          "the reply is nested deeper than 64 levels"},
-        {Good(Reply(nlohmann::json("{\"max_egg\":" + std::string(100000, '[') + std::string(100000, ']') + "}").dump())),
+        {Good(
+             Reply(nlohmann::json("{\"max_egg\":" + std::string(100000, '[') + std::string(100000, ']') + "}")
+                       .dump())),
          "bannerConfig is nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
@@ -127,17 +130,26 @@ TEST(RemoteSettingsResolver, AnUnusableValueKeepsItsDefaultAndTheRestOfTheReplyI
         std::vector<const char*> logged;
     };
     const std::vector<Case> cases = {
-        {R"({"egg_create_time":0,"max_egg":10})", {3, 30, 20, 11, 10}, {"egg_create_time must be at least 1"}},
-        {R"({"egg_create_time":"30","jizhua_pread":4})", {4, 30, 20, 11, 25},
+        {R"({"egg_create_time":0,"max_egg":10})",
+         {3, 30, 20, 11, 10},
+         {"egg_create_time must be at least 1"}},
+        {R"({"egg_create_time":"30","jizhua_pread":4})",
+         {4, 30, 20, 11, 25},
          {"egg_create_time must be a 32-bit integer"}},
         {R"({"max_egg":0,"egg_create_time":12})", {3, 12, 20, 11, 25}, {"max_egg must be at least 1"}},
         {R"({"max_egg":2.5})", {3, 30, 20, 11, 25}, {"max_egg must be a 32-bit integer"}},
-        {R"({"jizhua_pread":-1,"egg_pread":null,"max_egg":9})", {3, 30, 20, 11, 9},
+        {R"({"jizhua_pread":-1,"egg_pread":null,"max_egg":9})",
+         {3, 30, 20, 11, 9},
          {"jizhua_pread must be at least 0", "egg_pread must be a 32-bit integer"}},
-        {R"({"chicken_prop_pread":0,"egg_pread":2})", {3, 30, 2, 11, 25}, {"chicken_prop_pread must be above 0"}},
-        {R"({"chicken_prop_pread":true})", {3, 30, 20, 11, 25},
+        {R"({"chicken_prop_pread":0,"egg_pread":2})",
+         {3, 30, 2, 11, 25},
+         {"chicken_prop_pread must be above 0"}},
+        {R"({"chicken_prop_pread":true})",
+         {3, 30, 20, 11, 25},
          {"chicken_prop_pread must be a finite 32-bit number"}},
-        {R"({"max_egg":[[[[1]]]],"egg_create_time":45})", {3, 45, 20, 11, 25}, {"max_egg must be a 32-bit integer"}},
+        {R"({"max_egg":[[[[1]]]],"egg_create_time":45})",
+         {3, 45, 20, 11, 25},
+         {"max_egg must be a 32-bit integer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -149,15 +161,15 @@ TEST(RemoteSettingsResolver, AnUnusableValueKeepsItsDefaultAndTheRestOfTheReplyI
         for (const auto& line : outcome.log) warnings += line.level == ec::LogLevel::Warning;
         EXPECT_EQ(warnings, c.logged.size()) << Logged(outcome);
         for (const char* reason : c.logged) {
-            EXPECT_NE(Logged(outcome).find(std::string("remote settings: ") + reason + "; that value keeps its default"),
+            EXPECT_NE(Logged(outcome).find(std::string("remote settings: ") + reason +
+                                           "; that value keeps its default"),
                       std::string::npos)
                 << Logged(outcome);
         }
     }
     // A stored reply is read the same way.
-    const Outcome fromStored = Resolver::Resolve(Failed("timed out"), [] {
-        return Reply(R"({"egg_create_time":0,"max_egg":7})");
-    });
+    const Outcome fromStored =
+        Resolver::Resolve(Failed("timed out"), [] { return Reply(R"({"egg_create_time":0,"max_egg":7})"); });
     EXPECT_EQ(Values(fromStored.record), (std::vector<int>{3, 30, 20, 11, 7}));
 }
 

@@ -50,7 +50,8 @@ TEST_F(RemoteSettingsTest, OneGetOfTheBaseUrlAndAppIdWithTheConfiguredTimeOutAnd
     UseSettings({{"request_timeout_s", 12.5}});
     RunInit();
     EXPECT_EQ(Remote::Instance()._url, server().SettingsBaseUrl() + Launcher::kAppId);
-    EXPECT_EQ(server().SettingsTargets(), std::vector<std::string>{std::string("/events/selectinfo?appid=") + Launcher::kAppId});
+    EXPECT_EQ(server().SettingsTargets(),
+              std::vector<std::string>{std::string("/events/selectinfo?appid=") + Launcher::kAppId});
     ASSERT_TRUE(Remote::Instance()._ur);
     const RemoteSettingsRequest& request = *Remote::Instance()._ur;
     EXPECT_EQ(request.url, Remote::Instance()._url);
@@ -101,7 +102,8 @@ TEST_F(RemoteSettingsTest, AFailedFetchUsesTheStoredReplyOrTheDefaultsAndStoresN
         {"body not JSON", Reply{200, "<html>maintenance</html>", false}, nlohmann::json::object()},
         {"no content", Reply{200, R"({"data":{"bannerConfig":{}}})", false}, nlohmann::json::object()},
         {"nested 100,000 deep",
-         Reply{200, R"({"content":{"bannerConfig":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         Reply{200,
+               R"({"content":{"bannerConfig":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
                false},
          nlohmann::json::object()},
         {"slower than the time-out", Reply{200, kStoredReply, true}, {{"request_timeout_s", 0.1}}},

@@ -95,15 +95,20 @@ TEST(TableLoader, ErrorsNameTheTableAndTheRow) {
         {"not json", kSettings, "table Level_Data (Assets/MyGame/Tables/Level_Data.json) is not JSON"},
         {std::string(100000, '[') + std::string(100000, ']'), kSettings,
          "table Level_Data (Assets/MyGame/Tables/Level_Data.json) is nested deeper than 64 levels"},
-        {"{}", kSettings, "table Level_Data (Assets/MyGame/Tables/Level_Data.json) must be a JSON array of rows"},
+        {"{}", kSettings,
+         "table Level_Data (Assets/MyGame/Tables/Level_Data.json) must be a JSON array of rows"},
         {R"([{"_id":1,"_path":"a"},{"_id":1,"_path":"b"}])", kSettings,
          "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 2: key 1 is already the key of row 1"},
-        {R"([{"_id":1}])", kSettings, "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 1: _path is missing"},
-        {R"([{"_id":"1","_path":"a"}])", kSettings, "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 1: _id must be a 32-bit integer"},
-        {R"([{"_id":1,"_path":"a"},5])", kSettings, "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 2: a row must be a JSON object"},
+        {R"([{"_id":1}])", kSettings,
+         "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 1: _path is missing"},
+        {R"([{"_id":"1","_path":"a"}])", kSettings,
+         "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 1: _id must be a 32-bit integer"},
+        {R"([{"_id":1,"_path":"a"},5])", kSettings,
+         "table Level_Data (Assets/MyGame/Tables/Level_Data.json), row 2: a row must be a JSON object"},
         {kLevels,
          R"([{"_id":1,"_restore_life_time":30,"_max_life":25,"_level_added":"x","_jizhua_pread":3}])",
-         "table Game_Settings (Assets/MyGame/Tables/Game_Settings.json), row 1: _level_added must be a finite 32-bit number"},
+         "table Game_Settings (Assets/MyGame/Tables/Game_Settings.json), row 1: _level_added must be a "
+         "finite 32-bit number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -143,13 +143,14 @@ TEST_F(AliAnalyticTest, WithNoLogServiceEachEventIsOneLineOfTheLocalFileAndNoReq
     offline.SendEvent("失败", 2);
     offline.SendEvent("打开商店页面");
     EXPECT_TRUE(services.urls.empty());
-    const std::string ids = " | version=1.4.0 APIVersion=0.6.0 fingerprintId=133000000123000000 createdAt=45 "
-                            "loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine "
-                            "platform=platform cversion=cversion playerId=tt5c2e91d07a34b6f182_stark"
-                            "133000000123000000";
-    EXPECT_EQ(services.records, (std::vector<std::string>{"event=失败 data=2" + ids + " event=失败 data=2",
-                                                          "event=打开商店页面 data=" + ids +
-                                                              " event=打开商店页面 data="}));
+    const std::string ids =
+        " | version=1.4.0 APIVersion=0.6.0 fingerprintId=133000000123000000 createdAt=45 "
+        "loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine "
+        "platform=platform cversion=cversion playerId=tt5c2e91d07a34b6f182_stark"
+        "133000000123000000";
+    EXPECT_EQ(services.records,
+              (std::vector<std::string>{"event=失败 data=2" + ids + " event=失败 data=2",
+                                        "event=打开商店页面 data=" + ids + " event=打开商店页面 data="}));
 
     services.failToRecord = true;
     ec::LogCapture log;

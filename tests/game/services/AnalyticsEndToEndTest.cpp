@@ -20,8 +20,8 @@ using game::test::QueryOf;
 class AnalyticsEndToEndTest : public game::test::GameTest {
 protected:
     static void Start() {
-        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine", "platform",
-                                     "cversion", "channel");
+        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine",
+                                     "platform", "cversion", "channel");
     }
 };
 
@@ -65,7 +65,8 @@ TEST_F(AnalyticsEndToEndTest, TheReportHostComesFromTheSettings) {
     };
     const Case cases[] = {
         {{{"log_base_url", ""}}, ""},
-        {{{"log_base_url", ""}, {"log_domain", ".log.example.invalid"}}, "https://eggcourier.log.example.invalid"},
+        {{{"log_base_url", ""}, {"log_domain", ".log.example.invalid"}},
+         "https://eggcourier.log.example.invalid"},
         {{{"log_base_url", ""}, {"log_project", "hen"}, {"log_domain", ".example.invalid"}},
          "https://hen.example.invalid"},
         {{{"log_base_url", "http://127.0.0.1:9"}}, "http://127.0.0.1:9"},
@@ -89,11 +90,13 @@ TEST_F(AnalyticsEndToEndTest, WithNoLogServiceTheReportsGoToAFileInTheDataFolder
     ASSERT_TRUE(text);
     const AliAnalytic& analytic = AliAnalytic::Instance();
     const auto line = [&](const std::string& event, const std::string& data) {
-        return "event=" + event + " data=" + data + " | version=1.4.0 APIVersion=0.6.0 fingerprintId=" +
-               analytic.sid + " createdAt=" + analytic.firstLoginDate +
-               " loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine platform=platform "
-               "cversion=cversion playerId=" + Launcher::kAppId + analytic.sid + " event=" + event + " data=" +
-               data + "\n";
+        return "event=" + event + " data=" + data +
+               " | version=1.4.0 APIVersion=0.6.0 fingerprintId=" + analytic.sid +
+               " createdAt=" + analytic.firstLoginDate +
+               " loginDays=1 channel=channel appid=tt5c2e91d07a34b6f182_stark engine=engine "
+               "platform=platform "
+               "cversion=cversion playerId=" +
+               Launcher::kAppId + analytic.sid + " event=" + event + " data=" + data + "\n";
     };
     EXPECT_EQ(*text, line("失败", "2") + line("胜利", "3"));
     EXPECT_FALSE(log().Contains("WebClient"));
