@@ -79,7 +79,9 @@ TEST_F(KeyboardTouchBridgeTest, KeysRaiseTheTouchButtonEventsInOrder) {
         {"jump comes after the directions",
          {{{"Space", true}, {"Right", true}}, {{"Space", false}, {"Right", false}}},
          {{"input_right", "input_jump"}, {"input_right_unpress"}}},
-        {"other keys raise nothing", {{{"G", true}, {"Down", true}}, {{"G", false}, {"Down", false}}}, {{}, {}}},
+        {"other keys raise nothing",
+         {{{"G", true}, {"Down", true}}, {{"G", false}, {"Down", false}}},
+         {{}, {}}},
     };
     AddBridge();
     for (const Case& c : cases) {
@@ -97,8 +99,8 @@ TEST_F(KeyboardTouchBridgeTest, SpaceUpAndWJumpAsTheConfigsJumpDoesAndNoOtherKey
     JumpCounter& counter = ec::GameObject::Create("Chicken").AddComponent<JumpCounter>();
     AddBridge();
     const std::set<std::string> jumpKeys = {"Space", "Up", "W"};
-    for (const char* key : {"Space", "Up", "W", "Down", "S", "Left", "Right", "A", "D", "G", "R", "Escape",
-                            "Return"}) {
+    for (const char* key :
+         {"Space", "Up", "W", "Down", "S", "Left", "Right", "A", "D", "G", "R", "Escape", "Return"}) {
         SCOPED_TRACE(key);
         const bool jumps = jumpKeys.count(key) > 0;
         const int seenBefore = counter.seen;
