@@ -21,7 +21,8 @@ nlohmann::json JsonText::Parse(std::string_view text, JsonLimits limits) {
     };
     try {
         return nlohmann::json::parse(text.begin(), text.end(), bound);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // parse_error for bad syntax, out_of_range for a number too large for a double.
         std::string detail = error.what();
         const auto bracket = detail.find("] ");
         if (bracket != std::string::npos) detail = detail.substr(bracket + 2);

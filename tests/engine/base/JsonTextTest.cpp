@@ -26,6 +26,7 @@ TEST(JsonTextTest, ParsesUpToTheBoundsAndRefusesBeyondThemWithAReason) {
         {"over the size bound", "[1] ", {3, 64}, "larger than 3 bytes"},
         {"cut short", R"({"a": [1,)", {}, "not JSON: parse error at line 1, column 10"},
         {"empty", "", {}, "not JSON"},
+        {"a number past a double's range", "63799999999e9999", {}, "not JSON: number overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
