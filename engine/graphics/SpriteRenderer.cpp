@@ -117,15 +117,25 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
     if (!(width >= kMinDrawnSide && height >= kMinDrawnSide) || !std::isfinite(width) ||
         !std::isfinite(height))
         return false;
-    command.texture = TextureFor(canvas, width, height);
-    if (!command.texture) return false;
-
     TextureDraw& draw = command.draw;
     draw.destination = {center.x - width / 2, center.y - height / 2, width, height};
     // Clockwise on screen: the angle that turns the texture's down axis (0, 1) onto ay.
     draw.rotationDegrees =
         ay.x == 0 && ay.y > 0 ? 0 : std::atan2(-ay.x, ay.y) * 180.0f / std::numbers::pi_v<float>;
     if (std::abs(draw.rotationDegrees) < 1e-3f) draw.rotationDegrees = 0;  // keeps SDL's unrotated fast path
+    // Axes of opposite turn: the object's scale mirrors the picture.
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
+    draw.flipX = flipX != mirrored;
+    draw.flipY = flipY;
+    // Unturned, a mirrored raster is drawn as it is: the renderer mirrors a picture through a
+    // temporary copy on every draw.
+    Mirror mirror;
+    if (draw.rotationDegrees == 0) {
+        mirror = {draw.flipX, draw.flipY};
+        draw.flipX = draw.flipY = false;
+    }
+    command.texture = TextureFor(canvas, width, height, mirror);
+    if (!command.texture) return false;
     // An unturned raster of about the drawn size lands on whole pixels at its own size: the
     // renderer then copies it as it is instead of scaling it (and, for a sprite reaching past the
     // picture, instead of scaling it into a temporary surface first).
@@ -141,10 +151,6 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
                                 textureHeight};
         }
     }
-    // Axes of opposite turn: the object's scale mirrors the picture.
-    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
-    draw.flipX = flipX != mirrored;
-    draw.flipY = flipY;
     if (!(color == colorSeen_)) {
         colorSeen_ = color;
         pixelColor_ = ToPixelColor(color);
@@ -153,21 +159,23 @@ bool SpriteRenderer::Prepare(Canvas& canvas, const CameraView& view, DrawCommand
     return true;
 }
 
-const Texture* SpriteRenderer::TextureFor(Canvas& canvas, float width, float height) {
+const Texture* SpriteRenderer::TextureFor(Canvas& canvas, float width, float height, Mirror mirror) {
     GraphicsSystem& graphics = *system();
     const auto [rasterWidth, rasterHeight] = RasterFor(width, height);
     const QualityLevel quality = canvas.GetQuality();
     if ((texture_ || textureFailed_) && textureGeneration_ == graphics.textureGeneration() &&
-        rasterWidth == rasterWidth_ && rasterHeight == rasterHeight_ && quality == quality_) {
+        rasterWidth == rasterWidth_ && rasterHeight == rasterHeight_ && quality == quality_ &&
+        mirror == mirror_) {
         return texture_;
     }
     textureGeneration_ = graphics.textureGeneration();
     rasterWidth_ = rasterWidth;
     rasterHeight_ = rasterHeight;
     quality_ = quality;
+    mirror_ = mirror;
     if (textureFailed_) return nullptr;  // logged once for this key
     try {
-        texture_ = &graphics.textures().Get(sprite, rasterWidth, rasterHeight);
+        texture_ = &graphics.textures().Get(sprite, rasterWidth, rasterHeight, mirror);
     } catch (const std::exception& error) {
         Log::Error("sprite " + sprite + ": " + error.what());
         texture_ = nullptr;

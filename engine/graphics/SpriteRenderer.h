@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteSizes.h"
 #include "engine/render/PixelTypes.h"
 #include "engine/render/Quality.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Vector2.h"
 
@@ -20,10 +21,10 @@ class Texture;
 // size in world units before scaling. A negative scale mirrors it, as do flipX / flipY.
 // `color` multiplies the picture's colours and alpha. SVG pictures are rasterised at the size they
 // are drawn at, and an unturned sprite is drawn at its raster's own size on whole pixels, which
-// the renderer copies without scaling (a turned one at its raster's size about its centre). While a sprite's drawn size keeps changing, its rasters
-// come in steps of at most an eighth (so a scaling sprite is not rasterised every frame); once it
-// holds still for a few frames it is rasterised exactly again. A picture that cannot be read is
-// logged once and draws nothing; so does an empty key or a pixelsPerUnit of 0 or less.
+// the renderer copies without scaling (a turned one at its raster's size about its centre). While a sprite's
+// drawn size keeps changing, its rasters come in steps of at most an eighth (so a scaling sprite is not
+// rasterised every frame); once it holds still for a few frames it is rasterised exactly again. A picture
+// that cannot be read is logged once and draws nothing; so does an empty key or a pixelsPerUnit of 0 or less.
 class SpriteRenderer : public Renderer {
 public:
     static constexpr float DefaultPixelsPerUnit = 100;
@@ -54,7 +55,7 @@ protected:
 private:
     // Looks up the size of `sprite` when it has changed; false when there is no picture.
     bool Resolve() const;
-    const Texture* TextureFor(Canvas& canvas, float width, float height);
+    const Texture* TextureFor(Canvas& canvas, float width, float height, Mirror mirror);
     // The raster size to ask for: exact once steady, in steps while the drawn size changes.
     std::pair<int, int> RasterFor(float width, float height);
 
@@ -76,6 +77,7 @@ private:
     int textureGeneration_ = -1;
     int rasterWidth_ = 0;
     int rasterHeight_ = 0;
+    Mirror mirror_;
     // The exact raster size of the last draw, and how many draws in a row had it.
     std::pair<int, int> exactSeen_{0, 0};
     int steadyDraws_ = SteadyDraws;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/render/Canvas.h"
@@ -45,33 +47,55 @@ SurfacePtr Decode(const std::string& key, const std::string& bytes, bool svg, in
     return surface;
 }
 
+// Mirrors the pixels of a surface in place.
+void MirrorPixels(SDL_Surface& surface, Mirror mirror) {
+    if (!mirror.x && !mirror.y) return;
+    const int bytes = surface.format->BytesPerPixel;
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch; };
+    if (mirror.y) {
+        for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(row(top), row(top) + surface.w * bytes, row(bottom));
+    }
+    if (mirror.x) {
+        for (int y = 0; y < surface.h; ++y) {
+            std::uint8_t* line = row(y);
+            for (int left = 0, right = surface.w - 1; left < right; ++left, --right)
+                std::swap_ranges(line + left * bytes, line + (left + 1) * bytes, line + right * bytes);
+        }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
 }  // namespace
 
 TextureCache::TextureCache(Canvas& canvas, Reader reader) : canvas_(canvas), reader_(std::move(reader)) {}
 
-const Texture& TextureCache::Get(const std::string& key, int width, int height) {
+const Texture& TextureCache::Get(const std::string& key, int width, int height, Mirror mirror) {
     CheckSize(key, width, height);
     auto svg = svgSources_.find(key);
     if (svg == svgSources_.end()) {
-        auto raster = textures_.find(IdView{key, 0, 0});
+        auto raster = textures_.find(IdView{key, 0, 0, mirror.x, mirror.y});
         if (raster != textures_.end()) return *raster->second;
         std::string bytes = reader_(key);
         if (bytes.empty()) throw KeyError(key, "empty file");
         RWopsPtr ops = ReadFrom(bytes);
         if (!ops) throw KeyError(key, SDL_GetError());
-        if (!IMG_isSVG(ops.get())) return Make({key, 0, 0}, bytes, false);
+        if (!IMG_isSVG(ops.get())) return Make({key, 0, 0, mirror.x, mirror.y}, bytes, false);
         svg = svgSources_.emplace(key, std::move(bytes)).first;
     }
     const float scale = Quality::TraitsOf(canvas_.GetQuality()).svgRasterScale;
-    const IdView id{key, Scaled(width, scale), Scaled(height, scale)};
+    const IdView id{key, Scaled(width, scale), Scaled(height, scale), mirror.x, mirror.y};
     auto found = textures_.find(id);
     if (found != textures_.end()) return *found->second;
-    return Make({key, std::get<1>(id), std::get<2>(id)}, svg->second, true);
+    return Make({key, std::get<1>(id), std::get<2>(id), mirror.x, mirror.y}, svg->second, true);
 }
 
 const Texture& TextureCache::Make(const Id& id, const std::string& bytes, bool svg) {
     const std::string& key = std::get<0>(id);
     SurfacePtr surface = Decode(key, bytes, svg, std::get<1>(id), std::get<2>(id));
+    MirrorPixels(*surface, {std::get<3>(id), std::get<4>(id)});
     auto texture = std::make_unique<Texture>(Texture::FromSurface(canvas_, surface.get(), key));
     return *textures_.emplace(id, std::move(texture)).first->second;
 }
@@ -89,7 +113,7 @@ TextureCache::Prepared TextureCache::Prepare(const std::string& key, std::string
 }
 
 void TextureCache::Adopt(Prepared prepared) {
-    const Id id{prepared.key, prepared.rasterWidth, prepared.rasterHeight};
+    const Id id{prepared.key, prepared.rasterWidth, prepared.rasterHeight, false, false};
     if (textures_.contains(id) || !prepared.surface) return;
     auto texture =
         std::make_unique<Texture>(Texture::FromSurface(canvas_, prepared.surface.get(), prepared.key));

@@ -13,7 +13,14 @@
 
 namespace ec {
 
-// Textures of one canvas by (file key, pixel size), made from file bytes on first use.
+// Which ways a texture's pixels are mirrored.
+struct Mirror {
+    bool x = false;  // left to right
+    bool y = false;  // top to bottom
+    bool operator==(const Mirror&) const = default;
+};
+
+// Textures of one canvas by (file key, pixel size, mirroring), made from file bytes on first use.
 // Raster images (PNG and the rest SDL_image reads) have one texture at their own size;
 // SVG is rasterised at the size it is drawn, so sprites stay crisp at any scale.
 class TextureCache {
@@ -28,8 +35,9 @@ public:
     // times the canvas quality's raster scale, keeping the drawing's proportions inside the box;
     // 0 for both means the drawing's own size, 0 for one follows the other. Raster images ignore the
     // size. Throws naming the key when the file cannot be read or decoded, or the size is negative
-    // or above 8192.
-    const Texture& Get(const std::string& key, int width = 0, int height = 0);
+    // or above 8192. A mirrored texture holds the picture's pixels mirrored, so that drawing it needs
+    // no mirroring (which SDL's software renderer does through a temporary copy on every draw).
+    const Texture& Get(const std::string& key, int width = 0, int height = 0, Mirror mirror = {});
 
     // An SVG picture rasterised ahead of its first use, on any thread (Prepare), for the main thread
     // to hand to Adopt.
@@ -54,9 +62,10 @@ public:
     void Clear();
 
 private:
-    using Id = std::tuple<std::string, int, int>;
+    // Key, width, height, mirrored left to right, mirrored top to bottom.
+    using Id = std::tuple<std::string, int, int, bool, bool>;
     // Finds an Id without copying the key (lookups run whenever a sprite changes its picture).
-    using IdView = std::tuple<std::string_view, int, int>;
+    using IdView = std::tuple<std::string_view, int, int, bool, bool>;
 
     const Texture& Make(const Id& id, const std::string& bytes, bool svg);
 

@@ -162,7 +162,8 @@ TEST_F(Pictures, AScalingSpriteUsesFewRastersAndAnExactOneOnceItHoldsStill) {
     harness.LoadScene(kScene);
     graphics.Render();
     const std::size_t textures = graphics.textures().Count();
-    EXPECT_EQ(textures, 3u) << "white and halves at 32 x 32, halves at 16 x 16";
+    EXPECT_EQ(textures, 3u)
+        << "white and mirrored halves at 32 x 32 (both mirrored sprites), halves at 16 x 16";
     SpriteRenderer* red = harness.world().Find("Red")->GetComponent<SpriteRenderer>();
     // Growing by 1 % a frame from 32 pixels to 41.28: 33 to 42 pixels fall in the 40 and 48 steps.
     for (int frame = 1; frame <= 29; ++frame) {

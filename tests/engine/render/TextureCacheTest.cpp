@@ -73,6 +73,37 @@ TEST_F(TextureCacheTest, SvgDrawnAtItsRasterSizeIsCrisp) {
     EXPECT_EQ(image.Pixel(41, 20), (PixelColor{0, 0, 255, 255}));
 }
 
+TEST_F(TextureCacheTest, MirroredTexturesHoldTheirPixelsMirrored) {
+    struct Case {
+        const char* key;
+        Mirror mirror;
+        PixelColor left;  // the drawn picture's left half
+        PixelColor right;
+    };
+    const PixelColor red{255, 0, 0, 255};
+    const PixelColor blue{0, 0, 255, 255};
+    const PixelColor grey{156, 156, 156, 200};  // the dot's 200 grey at alpha 200, over nothing
+    const Case cases[] = {
+        {"two_halves.svg", {}, red, blue},
+        {"two_halves.svg", {true, false}, blue, red},
+        {"two_halves.svg", {false, true}, red, blue},  // the halves are the same top and bottom
+        {"two_halves.svg", {true, true}, blue, red},
+        {"dot.png", {true, false}, grey, grey},  // raster images too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.mirror.x ? " x" : "") + (c.mirror.y ? " y" : ""));
+        const Texture& texture = cache.Get(c.key, 80, 40, c.mirror);
+        canvas->Clear({0, 0, 0, 0});
+        TextureDraw draw;
+        draw.destination = {0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+        canvas->DrawTexture(texture, draw);
+        const Image image = canvas->ReadPixels();
+        EXPECT_EQ(image.Pixel(0, 0), c.left);
+        EXPECT_EQ(image.Pixel(texture.Width() - 1, texture.Height() - 1), c.right);
+    }
+    EXPECT_EQ(cache.Count(), 5u) << "each mirroring is a texture of its own";
+}
+
 TEST_F(TextureCacheTest, SameRequestGivesTheSameTexture) {
     const Texture& first = cache.Get("two_halves.svg", 40, 20);
     EXPECT_EQ(&cache.Get("two_halves.svg", 40, 20), &first);
