@@ -42,7 +42,7 @@ deep_seed() {
 for target in ProgressFileFuzz SettingsReplyFuzz; do
     mkdir -p "$OUT/$target.corpus" "$OUT/$target.deep"
     deep_seed "$target" >"$OUT/$target.deep/nested_100000"
-    "$OUT/$target" -max_len="$(max_len "$target")" -max_total_time="$SECONDS_EACH" -print_final_stats=0 \
+    "$OUT/$target" -max_len="$(max_len "$target")" -max_total_time="$SECONDS_EACH" -print_final_stats=0 -artifact_prefix="$OUT/$target." \
         "$OUT/$target.corpus" "tests/fuzz/seeds/$target" "$OUT/$target.deep" 2>"$OUT/$target.log" ||
         { tail -40 "$OUT/$target.log"; exit 1; }
     echo "$target: $(grep -c . "$OUT/$target.log" >/dev/null && grep -o 'DONE.*' "$OUT/$target.log" | tail -1)"
