@@ -46,6 +46,9 @@ TEST(JsonTextTest, ParsesUpToTheBoundsAndRefusesBeyondThemWithAReason) {
 TEST(JsonTextTest, ParsesValuesOfEveryKind) {
     const nlohmann::json value = JsonText::Parse(R"({"b": [1, 2.5, "x"], "a": {"t": true, "n": null}})");
     EXPECT_EQ(value.dump(), R"({"a":{"n":null,"t":true},"b":[1,2.5,"x"]})");
+    const char* siblings = R"([[{"a":1},{"b":[2,{"c":-3}]}],[],{},"s",18446744073709551615])";
+    EXPECT_EQ(JsonText::Parse(siblings).dump(), siblings);
+    EXPECT_EQ(JsonText::Parse("7").dump(), "7");
 }
 
 }  // namespace
