@@ -34,7 +34,15 @@ void BackgroundPool::WorkerLoop() {
         job->Execute();
         lock.lock();
         finished_.push_back(std::move(job));
+        finishedWake_.notify_all();
     }
+}
+
+void BackgroundPool::WaitForWork(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finishedWake_.wait_until(lock, deadline, [this] {
+        return stopping_ || !finished_.empty() || (threadless_ && !queued_.empty());
+    });
 }
 
 void BackgroundPool::Pump() {
@@ -60,6 +68,7 @@ void BackgroundPool::Shutdown() {
         stopping_ = true;
     }
     wake_.notify_all();
+    finishedWake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
     AbandonAll(queued_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -37,6 +38,9 @@ public:
 
     // Main thread: delivers finished work (threadless: runs the queued work first).
     void Pump();
+    // Main thread: returns once there is work for Pump to deliver (threadless: to run), or at the
+    // deadline, or at Shutdown.
+    void WaitForWork(std::chrono::steady_clock::time_point deadline);
     void Shutdown();
 
     bool IsThreadless() const { return threadless_; }
@@ -87,6 +91,7 @@ private:
     const bool threadless_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finishedWake_;
     std::deque<std::shared_ptr<BackgroundJob>> queued_;
     std::deque<std::shared_ptr<BackgroundJob>> finished_;
     std::deque<std::shared_ptr<BackgroundJob>> delivering_;
