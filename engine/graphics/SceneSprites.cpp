@@ -35,9 +35,15 @@ float NumberOr(const json& fields, const char* name, float fallback) {
     return found != fields.end() && found->is_number() ? found->get<float>() : fallback;
 }
 
+// With signs.
 Vector2 ScaleOf(const ObjectDef& def) {
-    if (def.scale) return {std::abs(def.scale->x), std::abs(def.scale->y)};
+    if (def.scale) return {def.scale->x, def.scale->y};
     return def.instanceOf ? ScaleOf(def.instanceOf->root()) : Vector2{1, 1};
+}
+
+Vector2 PositionOf(const ObjectDef& def) {
+    if (def.position) return {def.position->x, def.position->y};
+    return def.instanceOf ? PositionOf(def.instanceOf->root()) : Vector2{0, 0};
 }
 
 // An instance's children are its template's.
@@ -54,24 +60,30 @@ bool LooksLikeJsonObject(const std::string& text) {
 
 SceneSprites SceneSprites::Collect(const std::vector<ObjectDef>& objects, TemplateCache& templates) {
     SceneSprites sprites(templates);
-    for (const ObjectDef& def : objects) sprites.Walk(def, {1, 1});
+    for (const ObjectDef& def : objects) sprites.Walk(def, {0, 0}, {1, 1}, true);
     return sprites;
 }
 
-void SceneSprites::Walk(const ObjectDef& def, Vector2 parentScale) {
+void SceneSprites::Walk(const ObjectDef& def, Vector2 parentPosition, Vector2 parentScale, bool inScene) {
     const Vector2 own = ScaleOf(def);
+    const Vector2 local = PositionOf(def);
     const Vector2 scale{parentScale.x * own.x, parentScale.y * own.y};
+    const Vector2 position{parentPosition.x + parentScale.x * local.x,
+                           parentPosition.y + parentScale.y * local.y};
     if (const std::optional<json> sprite = FieldsOf(def, ComponentType::Of<SpriteRenderer>())) {
         const auto key = sprite->find("sprite");
         if (key != sprite->end() && key->is_string() && !key->get<std::string>().empty())
             uses_.push_back({key->get<std::string>(),
                              NumberOr(*sprite, "pixelsPerUnit", SpriteRenderer::DefaultPixelsPerUnit),
-                             scale});
+                             {std::abs(scale.x), std::abs(scale.y)},
+                             position,
+                             inScene});
     }
     if (const std::optional<json> camera = FieldsOf(def, ComponentType::Of<Camera>()))
-        cameraSizes_.push_back(NumberOr(*camera, "orthographicSize", Camera::DefaultOrthographicSize));
+        cameras_.push_back(
+            {NumberOr(*camera, "orthographicSize", Camera::DefaultOrthographicSize), position});
     FollowAssets(def);
-    for (const ObjectDef& child : ChildrenOf(def)) Walk(child, scale);
+    for (const ObjectDef& child : ChildrenOf(def)) Walk(child, position, scale, inScene);
 }
 
 void SceneSprites::FollowAssets(const ObjectDef& def) {
@@ -98,7 +110,7 @@ void SceneSprites::Follow(const std::string& key) {
     } catch (const std::exception&) {
         return;
     }
-    Walk(found->root(), {1, 1});
+    Walk(found->root(), {0, 0}, {1, 1}, false);
 }
 
 }  // namespace ec

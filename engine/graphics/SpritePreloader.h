@@ -10,7 +10,8 @@ class GraphicsSystem;
 // first frames neither decode nor rasterise them: each SVG sprite of the scene and of the templates
 // it refers to (SceneSprites) gets its size and, when every frame is drawn (a window, or headless
 // with draw-every-frame), its rasters at the size each camera of the scene draws it at the scale it
-// is built with (the cameras already running when the scene has none). A sprite whose drawn size
+// is built with (the cameras already running when the scene has none), each raster a job of its own,
+// those that the scene's first view shows first. A sprite whose drawn size
 // is not known then — one that an animation swaps in or scales, an object that code scales — is
 // rasterised at its first draw, as are raster files (PNG): their decoders are not known to be safe
 // off the main thread. Main thread only, apart from the work it hands out.
@@ -20,7 +21,7 @@ public:
     explicit SpritePreloader(GraphicsSystem& graphics) : graphics_(graphics) {}
 
     Work Begin() override;
-    void Finish(Result prepared) override;
+    void Finish(Result made, std::vector<Result> jobResults) override;
 
 private:
     GraphicsSystem& graphics_;

@@ -23,6 +23,15 @@ std::string SceneNameOfKey(const std::string& key) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// A preparing job's result; null when it throws, which costs only the work it would have saved.
+ScenePreparer::Result RunPreparing(const ScenePreparer::Job& job) {
+    try {
+        return job();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, Scheduler& scheduler, BackgroundPool& pool,
@@ -64,26 +73,56 @@ Task<void> SceneLoader::Read(Request& request) {
         // The work holds its own share of the cache, so it never reaches into this loader. A named
         // task: g++ 12 miscopies the arguments of a coroutine called inside co_await.
         Task<ReadScene> read =
-            pool_.Run([templates = templates_, key = request.key, prepare = std::move(request.prepare)] {
+            pool_.Run([templates = templates_, key = request.key, prepare = std::move(request.prepare),
+                       jobsInline = pool_.IsThreadless()] {
                 std::vector<std::string> loading;
                 ContentReader reader(*templates, loading);
-                ReadScene scene{reader.ReadScene(ContentFiles::ReadText(key), key), nullptr};
+                ReadScene scene;
+                scene.objects = reader.ReadScene(ContentFiles::ReadText(key), key);
                 if (prepare) {
                     try {
-                        scene.prepared = prepare(scene.objects, *templates);
+                        ScenePreparer::Plan plan = prepare(scene.objects, *templates);
+                        scene.prepared = true;
+                        scene.made = std::move(plan.made);
+                        scene.jobs = std::move(plan.jobs);
                     } catch (...) {
                         // Preparing only saves later work: the scene loads without it.
                     }
+                }
+                if (jobsInline) {
+                    for (ScenePreparer::Job& job : scene.jobs) scene.jobResults.push_back(RunPreparing(job));
+                    scene.jobs.clear();
                 }
                 return scene;
             });
         ReadScene scene = co_await read;
         request.objects = std::move(scene.objects);
-        request.prepared = std::move(scene.prepared);
+        request.prepared = scene.prepared;
+        request.made = std::move(scene.made);
+        request.jobResults = std::move(scene.jobResults);
+        if (!scene.jobs.empty()) {
+            const std::size_t first = request.jobResults.size();
+            request.jobResults.resize(first + scene.jobs.size());
+            request.jobsUnderWay = scene.jobs.size();
+            // Each a job of its own, queued in the plan's order.
+            for (std::size_t i = 0; i < scene.jobs.size(); ++i)
+                scheduler_.Start(RunJob(request, first + i, std::move(scene.jobs[i])));
+            co_return;
+        }
     } catch (...) {
         request.error = std::current_exception();
     }
     request.ready = true;
+}
+
+Task<void> SceneLoader::RunJob(Request& request, std::size_t index, ScenePreparer::Job job) {
+    try {
+        Task<ScenePreparer::Result> run = pool_.Run([job = std::move(job)] { return RunPreparing(job); });
+        request.jobResults[index] = co_await run;
+    } catch (...) {
+        // The pool refused the job (shut down): the scene loads without its result.
+    }
+    if (--request.jobsUnderWay == 0) request.ready = true;
 }
 
 void SceneLoader::SetPreparer(ScenePreparer* preparer) {
@@ -104,7 +143,8 @@ void SceneLoader::Apply(Request& request) {
         request.done.SetException(request.error);
         return;
     }
-    if (request.preparer && request.prepared) request.preparer->Finish(std::move(request.prepared));
+    if (request.preparer && request.prepared)
+        request.preparer->Finish(std::move(request.made), std::move(request.jobResults));
     ObjectBuilder builder(world_);
     IdScope scope;
     std::vector<GameObject*> roots;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -58,19 +59,28 @@ private:
         std::vector<ObjectDef> objects;
         ScenePreparer* preparer = nullptr;  // who prepares it; cleared when the loader's preparer changes
         ScenePreparer::Work prepare;
-        ScenePreparer::Result prepared;
+        bool prepared = false;  // the work ran
+        ScenePreparer::Result made;
+        std::vector<ScenePreparer::Result> jobResults;
+        std::size_t jobsUnderWay = 0;
         std::exception_ptr error;
         bool ready = false;
     };
 
-    // What the background read of a scene makes.
+    // What the background read of a scene makes. With a threadless pool the preparation's jobs
+    // run right there, one after the other (no worker could share them), and `jobs` stays empty.
     struct ReadScene {
         std::vector<ObjectDef> objects;
-        ScenePreparer::Result prepared;
+        bool prepared = false;
+        ScenePreparer::Result made;
+        std::vector<ScenePreparer::Job> jobs;
+        std::vector<ScenePreparer::Result> jobResults;
     };
 
     Task<void> LoadByKey(const std::string& key, const std::string& name);
     Task<void> Read(Request& request);
+    // Runs one job of the preparation; the last one to end makes the request ready.
+    Task<void> RunJob(Request& request, std::size_t index, ScenePreparer::Job job);
     void Apply(Request& request);
 
     World& world_;

@@ -33,12 +33,14 @@ TEST_F(SceneSpritesTest, SpritesOfTheSceneAndOfTheTemplatesItNamesWithTheirScale
         std::string key;
         float pixelsPerUnit;
         Vector2 scale;
+        Vector2 position;
+        bool inScene;
     };
     const Expected expected[] = {
-        {"child of a parent mirrored and scaled", "graphics/white.svg", 64, {2, 1}},
-        {"template instance with its scale overridden", "graphics/halves.svg", 64, {0.5f, 0.5f}},
-        {"template named by an asset field", "graphics/white.svg", 32, {1, 1}},
-        {"template inside that template", "graphics/halves.svg", 64, {1, 1}},
+        {"child of a parent mirrored and scaled", "graphics/white.svg", 64, {2, 1}, {0, -1}, true},
+        {"template instance with its scale overridden", "graphics/halves.svg", 64, {0.5f, 0.5f}, {1, -1}, true},
+        {"template named by an asset field", "graphics/white.svg", 32, {1, 1}, {0, 0}, false},
+        {"template inside that template", "graphics/halves.svg", 64, {1, 1}, {0, 0}, false},
     };
     ASSERT_EQ(sprites.uses().size(), std::size(expected)) << "pictures, missing files and a template naming "
                                                              "itself are passed over";
@@ -47,8 +49,12 @@ TEST_F(SceneSpritesTest, SpritesOfTheSceneAndOfTheTemplatesItNamesWithTheirScale
         EXPECT_EQ(sprites.uses()[i].key, expected[i].key);
         EXPECT_EQ(sprites.uses()[i].pixelsPerUnit, expected[i].pixelsPerUnit);
         EXPECT_EQ(sprites.uses()[i].scale, expected[i].scale);
+        EXPECT_EQ(sprites.uses()[i].position, expected[i].position);
+        EXPECT_EQ(sprites.uses()[i].inScene, expected[i].inScene);
     }
-    EXPECT_EQ(sprites.cameraSizes(), (std::vector<float>{1.875f}));
+    ASSERT_EQ(sprites.cameras().size(), 1u);
+    EXPECT_EQ(sprites.cameras()[0].orthographicSize, 1.875f);
+    EXPECT_EQ(sprites.cameras()[0].position, (Vector2{0, 0}));
 }
 
 }  // namespace

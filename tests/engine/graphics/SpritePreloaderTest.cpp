@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/ContentFiles.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ContentReader.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateCache.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/graphics/Spawner.h"
 
@@ -50,6 +58,29 @@ TEST_F(SpritePreloaderTest, ARunThatDrawsEveryFrameFindsTheRastersOfTheSceneAndI
             EXPECT_TRUE(Visible(drawn));
         EXPECT_EQ(graphics.textures().Count(), c.rasters) << "the first draws made no raster of their own";
     }
+}
+
+TEST_F(SpritePreloaderTest, EachRasterIsAJobOfItsOwnThoseInTheFirstViewFirstThenTheBiggestFirst) {
+    graphics.SetDrawEveryFrame(true);
+    TemplateCache& templates = harness.engine().scenes().templates();
+    std::vector<std::string> loading;
+    ContentReader reader(templates, loading);
+    const std::string key = "graphics/FirstView.scene";
+    const std::vector<ObjectDef> objects = reader.ReadScene(ContentFiles::ReadText(key), key);
+
+    const ScenePreparer::Plan plan = preloader.Begin()(objects, templates);
+    std::vector<std::pair<std::string, int>> rasters;  // key, width
+    for (const ScenePreparer::Job& job : plan.jobs) {
+        const auto made = std::static_pointer_cast<TextureCache::Prepared>(job());
+        ASSERT_NE(made, nullptr);
+        rasters.emplace_back(made->key, made->rasterWidth);
+    }
+    // The camera looks at "Near" only; the rest lies off to the side or in a template a component
+    // names, and the same picture at another size is a raster apart.
+    const std::vector<std::pair<std::string, int>> expected{
+        {"graphics/white.svg", 32}, {"graphics/halves.svg", 128}, {"graphics/white.svg", 64},
+        {"graphics/halves.svg", 32}};
+    EXPECT_EQ(rasters, expected);
 }
 
 }  // namespace

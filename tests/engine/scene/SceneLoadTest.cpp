@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/async/BackgroundPool.h"
 #include "engine/async/StartTask.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/ScenePreparer.h"
+#include "engine/scene/TemplateCache.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/engine/scene/WorldFixture.h"
@@ -162,13 +169,13 @@ public:
     explicit CountingPreparer(World& world, bool failing = false) : world_(world), failing_(failing) {}
 
     Work Begin() override {
-        return [failing = failing_](const std::vector<ObjectDef>& objects, TemplateCache&) -> Result {
+        return [failing = failing_](const std::vector<ObjectDef>& objects, TemplateCache&) -> Plan {
             if (failing) throw std::runtime_error("preparing failed");
-            return std::make_shared<std::size_t>(objects.size());
+            return {std::make_shared<std::size_t>(objects.size()), {}};
         };
     }
-    void Finish(Result prepared) override {
-        finished.push_back(*std::static_pointer_cast<std::size_t>(prepared));
+    void Finish(Result made, std::vector<Result>) override {
+        finished.push_back(*std::static_pointer_cast<std::size_t>(made));
         builtBeforeFinish = builtBeforeFinish || world_.Find("Chicken");
     }
 
@@ -221,6 +228,65 @@ TEST_F(SceneLoads, ALoadUnderWayWhenThePreparerChangesIsBuiltWithoutItsPreparati
     EXPECT_NE(world.Find("Chicken"), nullptr);
     EXPECT_TRUE(first.finished.empty());
     EXPECT_TRUE(second.finished.empty()) << "it did not prepare that load";
+}
+
+// Hands out jobs that return their number, the second one throwing.
+class JobsPreparer : public ScenePreparer {
+public:
+    explicit JobsPreparer(World& world) : world_(world) {}
+
+    Work Begin() override {
+        return [](const std::vector<ObjectDef>& objects, TemplateCache&) -> Plan {
+            Plan plan{std::make_shared<std::size_t>(objects.size()), {}};
+            for (int i = 1; i <= 3; ++i) {
+                plan.jobs.push_back([i]() -> Result {
+                    if (i == 2) throw std::runtime_error("job failed");
+                    return std::make_shared<int>(i);
+                });
+            }
+            return plan;
+        };
+    }
+    void Finish(Result made, std::vector<Result> jobResults) override {
+        objects = *std::static_pointer_cast<std::size_t>(made);
+        for (const Result& result : jobResults)
+            results.push_back(result ? *std::static_pointer_cast<int>(result) : 0);
+        builtBeforeFinish = builtBeforeFinish || world_.Find("Chicken");
+    }
+
+    std::size_t objects = 0;
+    std::vector<int> results;  // 0 for none
+    bool builtBeforeFinish = false;
+
+private:
+    World& world_;
+};
+
+TEST_F(SceneLoads, JobsOfAPreparationRunOnThePoolAndAreHandedOverInTheirOrderBeforeTheSceneIsBuilt) {
+    // Threadless, the jobs run inside the read; with workers, each is a job of its own.
+    for (const int threads : {0, 2}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        BackgroundPool pool(threads);
+        SceneLoader loader(world, harness.engine().scheduler(), pool,
+                           std::make_shared<TemplateCache>(world.project()));
+        JobsPreparer preparer(world);
+        loader.SetPreparer(&preparer);
+        Task<void> load = loader.LoadScene("scenes/Level.scene");
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loader.isLoading() && std::chrono::steady_clock::now() < giveUp) {
+            pool.Pump();
+            loader.ApplyReadyLoads();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(loader.isLoading());
+        EXPECT_EQ(preparer.objects, 6u);
+        EXPECT_EQ(preparer.results, (std::vector<int>{1, 0, 3})) << "a failing job costs its own result only";
+        EXPECT_FALSE(preparer.builtBeforeFinish);
+        EXPECT_NE(world.Find("Chicken"), nullptr);
+        loader.SetPreparer(nullptr);
+        world.DestroySceneObjects();
+        harness.StepFrames(1);
+    }
 }
 
 }  // namespace
