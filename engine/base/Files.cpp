@@ -101,14 +101,15 @@ std::vector<std::string> Files::TemporariesOf(const std::string& path) {
 std::string Files::WriteTemporary(const std::string& path, const std::string& text) {
     const std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw WriteError("create", temporary, errno);
+    // Errors name the file asked for: the temporary is this function's own business.
+    if (fd < 0) throw WriteError("create", path, errno);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) error = errno;
     if (!written || !closed) {
         std::remove(temporary.c_str());
-        throw WriteError("write", temporary, error);
+        throw WriteError("write", path, error);
     }
     return temporary;
 }

@@ -179,7 +179,7 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
          "no screenshot of frame 900 for " + folder_ / "late.png" + ": the run ended before it"},
         {"a screenshot that cannot be written",
          [this](RunOptions& options) { options.screenshots.push_back({5, folder_ / "missing/shot.png"}); },
-         "screenshot of frame 5: cannot create"},
+         "screenshot of frame 5: cannot create \"" + folder_ / "missing/shot.png" + "\": "},
         {"the preferences cannot be saved", [](RunOptions&) { RunWatcher::blockPreferences = true; },
          "could not save the preferences"},
     };
