@@ -66,6 +66,22 @@ TEST_P(BackgroundPoolTest, ResultsAndErrorsResumeTheAwaiterOnTheMainThreadAtPump
     }
 }
 
+TEST_P(BackgroundPoolTest, WaitForWorkReturnsOnceAPumpHasWorkToHandOverOrAtTheDeadline) {
+    using Clock = std::chrono::steady_clock;
+    BackgroundPool pool(GetParam());
+    const Clock::time_point soon = Clock::now() + std::chrono::milliseconds(20);
+    pool.WaitForWork(soon);
+    EXPECT_GE(Clock::now(), soon) << "nothing under way: the deadline ends the wait";
+
+    Delivery delivery;
+    StartTask(Compute(&pool, 2, &delivery));
+    const Clock::time_point late = Clock::now() + std::chrono::seconds(30);
+    pool.WaitForWork(late);
+    EXPECT_LT(Clock::now(), late) << "the work ended the wait";
+    pool.Pump();
+    EXPECT_EQ(delivery.value, 6) << "the next pump hands it over";
+}
+
 TEST_P(BackgroundPoolTest, ACancelledAwaiterDropsItsResult) {
     BackgroundPool pool(GetParam());
     CancellationSource cancel;
