@@ -39,4 +39,6 @@ void Window::SetFullscreen(bool fullscreen) {
     }
 }
 
+void Window::SetVsync(bool on) { SDL_RenderSetVSync(canvas_->Renderer(), on ? 1 : 0); }
+
 }  // namespace ec

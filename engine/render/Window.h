@@ -24,6 +24,9 @@ public:
     bool IsFullscreen() const;
     // Full screen at the desktop's own mode, or back to a window; throws when SDL refuses.
     void SetFullscreen(bool fullscreen);
+    // Whether Present waits for the display's next refresh (on at first); a renderer that cannot
+    // change it keeps its own way.
+    void SetVsync(bool on);
 
 private:
     struct VideoSubsystem {

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/async/StartTask.h"
@@ -112,6 +113,8 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
     graphics_->SetDrawEveryFrame(options_.drawEveryFrame);
     for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
     if (window_) {
+        booting_ = true;
+        window_->SetVsync(false);
         input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
         // Added after the UI's overlay, so that it lies on top.
         notice_ = std::make_unique<FailureNotice>(failures_, DataFolder::Path(kLogFile));
@@ -156,6 +159,7 @@ Task<void> Runtime::LoadFirstScene(std::string name) {
         // A window stays open to show the player why nothing else will come.
         if (!window_) engine_->PostQuit();
     }
+    firstSceneDone_ = true;
 }
 
 void Runtime::RunFrame() {
@@ -164,9 +168,21 @@ void Runtime::RunFrame() {
         for (const ScriptEvent& event : script_->TakeDue(frame_)) feed_->Queue(event);
     // A window keeps to the display's pace; headless frames wait only for the network.
     if (window_) PollWindowEvents();
-    pacer_.BeforeFrame(window_ || http_.PendingCount() > 0);
+    if (booting_) {
+        const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(options_.frameSeconds));
+        engine_->pool().WaitForWork(std::chrono::steady_clock::now() + frameTime);
+    } else {
+        pacer_.BeforeFrame(window_ || http_.PendingCount() > 0);
+    }
     http_.Poll();
+    // A scene loaded before this frame is in its picture: the boot is over once it is shown.
+    const bool showsFirstScene = firstSceneDone_;
     engine_->Frame();
+    if (booting_ && showsFirstScene) {
+        booting_ = false;
+        window_->SetVsync(true);
+    }
 }
 
 void Runtime::PollWindowEvents() {

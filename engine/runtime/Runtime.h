@@ -31,7 +31,10 @@ class Window;
 // sound, and the services game code reaches (input devices, HTTP client), loads the first scene
 // and runs frames until a quit, the frame limit or a stop signal (StopSignals), then shuts
 // everything down in order. A window run polls the window's events each frame and keeps to the
-// display; a headless run draws only the frames it must screenshot. What goes wrong on the way is
+// display, except while it boots: until the first scene's first frame, frames show nothing new (but
+// the failure notice), so each waits only for the background work loading the scene, and a frame
+// time at most, not for a display refresh. A headless run draws only the frames it must screenshot.
+// What goes wrong on the way is
 // kept in a RunFailures record: it sets the exit code, and a window shows it to the player.
 // Main thread only.
 class Runtime {
@@ -82,6 +85,8 @@ private:
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<FailureNotice> notice_;  // window runs
     HeadlessPacer pacer_;
+    bool booting_ = false;         // a window run before the first scene's first frame
+    bool firstSceneDone_ = false;  // loaded or failed
     long frame_ = 0;
     bool shutDown_ = false;
 };
