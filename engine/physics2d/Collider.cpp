@@ -38,8 +38,8 @@ int Collider::layer() const { return gameObject().layer(); }
 // parents does not shape it, only their scale (as ShapeFrame reads them).
 Collider::Placed Collider::PlaceOf(const GameObject& object, bool placeCounts) const {
     const Transform& t = object.transform();
-    if (!placeCounts) return {&object, {}, 0.0f, t.localScale().xy()};
-    return {&object, t.localPosition().xy(), t.localRotation(), t.localScale().xy()};
+    if (placeCounts) return {&object, t.version(), {}};
+    return {&object, 0, t.localScale().xy()};
 }
 
 bool Collider::InputsUnchanged() const {
@@ -57,15 +57,15 @@ bool Collider::InputsUnchanged() const {
         if (object == body) placeCounts = false;
         const Placed now = PlaceOf(*object, placeCounts);
         const Placed& then = kept.chain[level];
-        if (now.object != then.object || !SameBits(now.position, then.position) ||
-            !SameBits(now.rotation, then.rotation) || !SameBits(now.scale, then.scale))
+        if (now.object != then.object || now.version != then.version || !SameBits(now.scale, then.scale))
             return false;
     }
     if (level != kept.depth) return false;
     Vector2 scratch;
     const std::span<const Vector2> shape = ShapeFields(scratch);
-    return shape.size() == kept.shape.size() &&
-           (shape.empty() || std::memcmp(shape.data(), kept.shape.data(), shape.size_bytes()) == 0);
+    if (shape.size() != kept.shapeSize) return false;
+    if (shape.size() == 1) return SameBits(shape[0], kept.shapePair);
+    return shape.empty() || std::memcmp(shape.data(), kept.points.data(), shape.size_bytes()) == 0;
 }
 
 void Collider::KeepInputs() {
@@ -89,7 +89,11 @@ void Collider::KeepInputs() {
     kept.bounciness = bounciness;
     Vector2 scratch;
     const std::span<const Vector2> shape = ShapeFields(scratch);
-    kept.shape.assign(shape.begin(), shape.end());
+    kept.shapeSize = shape.size();
+    if (shape.size() == 1)
+        kept.shapePair = shape[0];
+    else
+        kept.points.assign(shape.begin(), shape.end());
 }
 
 void Collider::BuildDef(ColliderDef& def, const ShapeFrame& frame) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -52,26 +53,29 @@ private:
     friend class PhysicsSystem;
     friend class Rigidbody2D;
 
-    // The local pose of the collider's object and each of its parents, nearest first.
+    // What of the collider's object or one of its parents shapes the collider: its transform's
+    // version where its place counts, else its scale alone (a body's own motion never rebuilds).
     struct Placed {
         const GameObject* object = nullptr;
-        Vector2 position;
-        float rotation = 0.0f;
+        std::uint32_t version = 0;
         Vector2 scale;
     };
     // Everything the definition is built from, as at the last sync that built or checked it:
     // the same inputs give the same definition, so a sync that finds them unchanged builds nothing.
     struct SyncInputs {
         static constexpr int MaxDepth = 4;  // deeper objects are built every step
-        Placed chain[MaxDepth];
         int depth = -1;  // -1: not known
         int layer = 0;
         bool isTrigger = false;
-        Vector2 offset;
         float density = 0.0f;
         float friction = 0.0f;
         float bounciness = 0.0f;
-        std::vector<Vector2> shape;
+        Vector2 offset;
+        // The shape's fields: one pair (size, radius) kept here, longer lists in `points`.
+        std::size_t shapeSize = 0;
+        Vector2 shapePair;
+        Placed chain[MaxDepth];
+        std::vector<Vector2> points;
     };
     // Whether the inputs are still those KeepInputs saw (false when none were kept).
     bool InputsUnchanged() const;
@@ -84,6 +88,8 @@ private:
     // The whole definition: shape, material, layer and this component as the user value.
     void BuildDef(ColliderDef& def, const ShapeFrame& frame) const;
 
+    // First, next to the public fields: every step compares them with it, across every collider.
+    SyncInputs synced_;  // what the applied definition was last checked against
     PhysicsSystem* system_ = nullptr;  // set while registered (live)
     Rigidbody2D* attached_ = nullptr;  // while registered: the body it moves with, if any
     ColliderId id_;                    // null while waiting for a body or when the shape was rejected
@@ -93,7 +99,6 @@ private:
     Vector2 syncedPosition_;  // static colliders: the object's place that ownBody_ has
     float syncedRotation_ = 0.0f;
     std::size_t systemIndex_ = 0;
-    SyncInputs synced_;  // what the applied definition was last checked against
 };
 
 using Collider2D = Collider;

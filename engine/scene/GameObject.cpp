@@ -52,6 +52,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
+    ++transform_.version_;
     if (parent) parent->children_.push_back(this);
     if (worldPositionStays) {
         transform_.SetPosition(position);

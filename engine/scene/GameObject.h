@@ -117,8 +117,10 @@ private:
     bool building_ = false;  // a tree being made: stays inactive until it is complete
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
-    Transform transform_{*this};
+    // The layer, the parent and the transform share a cache line: physics reads them for every
+    // collider at every step.
     GameObject* parent_ = nullptr;
+    Transform transform_{*this};
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t worldIndex_ = 0;

@@ -58,6 +58,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+    ++version_;
 }
 
 float Transform::rotation() const {
@@ -68,6 +69,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float degrees) {
     const Transform* parent = Parent();
     localRotation_ = parent ? degrees - parent->rotation() : degrees;
+    ++version_;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/Vector3.h"
 
 namespace ec {
@@ -18,11 +20,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        ++version_;
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        ++version_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        ++version_;
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 position);
@@ -35,7 +46,14 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Counts the changes of the local values and of the parent: a caller that kept it sees that
+    // this transform's own part of the world pose is as it was by comparing one number (the
+    // parents' parts have their own). Setting a value it already has counts too.
+    std::uint32_t version() const { return version_; }
+
 private:
+    friend class GameObject;  // re-parenting counts as a change
+
     const Transform* Parent() const;
     // One step: local point -> parent space.
     Vector3 ToParent(Vector3 local) const;
@@ -45,6 +63,7 @@ private:
     Vector3 localPosition_;
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace ec

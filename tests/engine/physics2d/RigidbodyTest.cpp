@@ -291,6 +291,25 @@ TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInThe
          },
          {0.5f, 10.5f},
          {0.5f, 0.5f}},
+        {"grandparent placed in world terms",
+         [](GameObject& g, GameObject&, PolygonCollider2D&) {
+             g.transform().SetPosition({0, 5, 0});
+         },
+         {0.5f, 5.5f},
+         {0.5f, 0.5f}},
+        {"parent turned in world terms",
+         [](GameObject&, GameObject& p, PolygonCollider2D&) { p.transform().SetRotation(90); },
+         {-0.5f, 0.5f},
+         {0.5f, 0.5f}},
+        // Last: the new parent outlives the case.
+        {"parent moved under another object, keeping its local place",
+         [](GameObject&, GameObject& p, PolygonCollider2D&) {
+             GameObject& other = p.world().CreateObject("Other");
+             other.transform().SetLocalPosition({-5, 0, 0});
+             p.SetParent(&other, false);
+         },
+         {-4.5f, 0.5f},
+         {0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/scene/World.h"
 #include "tests/support/ContentRoots.h"
 
@@ -85,6 +87,38 @@ TEST_F(Transforms, AZeroScaleDoesNotDivideByZero) {
     const Vector3 local = parent.transform().InverseTransformPoint({3, 4, 0});
     EXPECT_EQ(local.x, 0);
     EXPECT_EQ(local.y, 4);
+}
+
+// Whoever kept a version must see every way the transform's own part of the pose can change.
+TEST_F(Transforms, EveryChangeOfTheLocalValuesOrTheParentMovesTheVersion) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& object, GameObject& other);
+    };
+    const Case cases[] = {
+        {"local position", [](GameObject& o, GameObject&) { o.transform().SetLocalPosition({1, 0, 0}); }},
+        {"local rotation", [](GameObject& o, GameObject&) { o.transform().SetLocalRotation(30); }},
+        {"local scale", [](GameObject& o, GameObject&) { o.transform().SetLocalScale({2, 1, 1}); }},
+        {"world position", [](GameObject& o, GameObject&) { o.transform().SetPosition({0, 3, 0}); }},
+        {"world rotation", [](GameObject& o, GameObject&) { o.transform().SetRotation(45); }},
+        {"re-parented, local place kept", [](GameObject& o, GameObject& other) { o.SetParent(&other, false); }},
+        {"taken out of its parent, local place kept", [](GameObject& o, GameObject&) { o.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = world.CreateObject("Parent");
+        GameObject& other = world.CreateObject("Other");
+        GameObject& object = world.CreateObject("Object");
+        object.SetParent(&parent, false);
+        const std::uint32_t kept = object.transform().version();
+        const std::uint32_t parentKept = parent.transform().version();
+        c.change(object, other);
+        EXPECT_NE(object.transform().version(), kept);
+        EXPECT_EQ(parent.transform().version(), parentKept);  // a child's change is its own
+        Object::DestroyNow(&object);
+        Object::DestroyNow(&parent);
+        Object::DestroyNow(&other);
+    }
 }
 
 }  // namespace
