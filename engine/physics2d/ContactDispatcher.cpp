@@ -8,6 +8,17 @@
 #include "engine/scene/World.h"
 
 namespace ec {
+namespace {
+
+bool HasContactHandler(const GameObject* object) {
+    bool found = false;
+    if (object)
+        object->ForEachComponent<Component>(
+            [&found](Component* component) { found = found || component->type().HandlesContacts(); });
+    return found;
+}
+
+}  // namespace
 
 void ContactDispatcher::Deliver(const std::vector<ContactEvent>& events, World& world) {
     // Index loop over the world's buffer: handlers may add and remove bodies, which never touches it.
@@ -28,6 +39,8 @@ void ContactDispatcher::DeliverSide(const ContactEvent& event, const ContactSide
     Rigidbody2D* otherBody = FromUserValue<Rigidbody2D>(other.bodyUserValue);
     GameObject* targets[2] = {&ownCollider->gameObject(), nullptr};
     if (ownBody && &ownBody->gameObject() != targets[0]) targets[1] = &ownBody->gameObject();
+    // Most objects in contact (floors, walls) handle none: nothing to build for them.
+    if (!HasContactHandler(targets[0]) && !HasContactHandler(targets[1])) return;
 
     if (event.type == ContactEventType::TriggerEnter || event.type == ContactEventType::TriggerExit) {
         const bool enter = event.type == ContactEventType::TriggerEnter;
@@ -78,8 +91,9 @@ bool ContactDispatcher::Notify(GameObject& target, const Collider& own, const Co
         // the end of the frame, so checking them is safe. Handlers never deliver contacts, so one
         // scratch list serves every call.
         components_.clear();
-        target.ForEachComponent<Component>(
-            [this](Component* component) { components_.push_back(component); });
+        target.ForEachComponent<Component>([this](Component* component) {
+            if (component->type().HandlesContacts()) components_.push_back(component);
+        });
         for (Component* component : components_) {
             if (own.destroyed() || other.destroyed()) return false;
             if (component->destroyed() || !target.activeInHierarchy()) continue;

@@ -17,8 +17,8 @@ class World;
 // Turns one step's contact events into component notifications. Each side of a pair notifies the
 // components of its collider's object and, when that is another object, of its body's object,
 // with its own collider, the other collider and the contact seen from its side. An event is
-// skipped from the moment either collider is destroyed; inactive objects are passed over; an
-// error in a handler is logged and delivery goes on.
+// skipped from the moment either collider is destroyed; inactive objects are passed over, and so are
+// components whose type handles no contacts; an error in a handler is logged and delivery goes on.
 class ContactDispatcher {
 public:
     void Deliver(const std::vector<ContactEvent>& events, World& world);

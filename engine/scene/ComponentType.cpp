@@ -39,17 +39,22 @@ std::string ReadableName(const char* mangled) {
 }  // namespace
 
 ComponentType::ComponentType(std::type_index cppType, std::string name, Factory factory, unsigned steps,
-                             bool hasStart)
-    : cppType_(cppType), name_(std::move(name)), factory_(factory), steps_(steps), hasStart_(hasStart) {}
+                             bool hasStart, bool handlesContacts)
+    : cppType_(cppType),
+      name_(std::move(name)),
+      factory_(factory),
+      steps_(steps),
+      hasStart_(hasStart),
+      handlesContacts_(handlesContacts) {}
 
 ComponentType& ComponentType::Enter(std::type_index cppType, const char* mangledName, Factory factory,
-                                    unsigned steps, bool hasStart) {
+                                    unsigned steps, bool hasStart, bool handlesContacts) {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     auto found = registry.byType.find(cppType);
     if (found != registry.byType.end()) return *found->second;
     auto type = std::unique_ptr<ComponentType>(
-        new ComponentType(cppType, ReadableName(mangledName), factory, steps, hasStart));
+        new ComponentType(cppType, ReadableName(mangledName), factory, steps, hasStart, handlesContacts));
     ComponentType& entry = *type;
     registry.byType.emplace(cppType, std::move(type));
     // Unregistered types are found by name only once RegisterComponent names them.

@@ -14,6 +14,8 @@
 
 namespace ec {
 
+class Collider;
+class Collision;
 class Component;
 class ComponentType;
 template <class T>
@@ -40,6 +42,9 @@ public:
 
     bool HasStart() const { return hasStart_; }
     bool HasStep(Step step) const { return (steps_ & (1u << static_cast<int>(step))) != 0; }
+    // Whether the type overrides any of OnCollisionEnter/Stay/Exit and OnTriggerEnter/Exit: contact
+    // delivery passes over the others.
+    bool HandlesContacts() const { return handlesContacts_; }
 
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
@@ -60,10 +65,11 @@ private:
     template <class T>
     friend TypeBuilder<T> RegisterComponent(const std::string& name);
 
-    ComponentType(std::type_index cppType, std::string name, Factory factory, unsigned steps, bool hasStart);
+    ComponentType(std::type_index cppType, std::string name, Factory factory, unsigned steps, bool hasStart,
+                  bool handlesContacts);
 
     static ComponentType& Enter(std::type_index cppType, const char* mangledName, Factory factory,
-                                unsigned steps, bool hasStart);
+                                unsigned steps, bool hasStart, bool handlesContacts);
     // Registers under `name` (throws when another type has it) and clears fields and operations,
     // so that registering again gives the same entry.
     void Register(const std::string& name);
@@ -88,11 +94,21 @@ private:
         return steps;
     }
 
+    template <class T>
+    static constexpr bool HandlesContactsOf() {
+        return !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+               !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+               !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)> ||
+               !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    }
+
     std::type_index cppType_;
     std::string name_;
     Factory factory_;
     unsigned steps_;
     bool hasStart_;
+    bool handlesContacts_;
     std::vector<FieldInfo> fields_;
     std::vector<Operation> operations_;
 };
@@ -101,7 +117,8 @@ template <class T>
 ComponentType& ComponentType::Of() {
     static_assert(std::is_base_of_v<Component, T>, "component types derive from ec::Component");
     static ComponentType& type = Enter(typeid(T), typeid(T).name(), FactoryOf<T>(), StepsOf<T>(),
-                                       !std::is_same_v<decltype(&T::Start), void (Component::*)()>);
+                                       !std::is_same_v<decltype(&T::Start), void (Component::*)()>,
+                                       HandlesContactsOf<T>());
     return type;
 }
 

@@ -28,6 +28,18 @@ public:
     void Start() override {}
 };
 
+class TriggerWatcher : public Component {
+public:
+    void OnTriggerExit(Collider&) override {}
+};
+
+class LandingWatcher : public Component {
+public:
+    void OnCollisionExit(const Collision&) override {}
+};
+
+class QuietLandingWatcher : public LandingWatcher {};
+
 class ComponentTypes : public ::testing::Test {
 protected:
     void SetUp() override { RegisterTestComponents(); }
@@ -79,6 +91,15 @@ TEST_F(ComponentTypes, KnowWhichStepsATypeOverrides) {
     const ComponentType& square = ComponentType::Of<Square>();
     EXPECT_TRUE(square.HasStep(Step::Update));
     EXPECT_TRUE(square.HasStart());
+}
+
+// Contact delivery passes over the types this says false for, so any one handler must count.
+TEST_F(ComponentTypes, KnowWhichTypesHandleContacts) {
+    EXPECT_TRUE(ComponentType::Of<TriggerWatcher>().HandlesContacts());
+    EXPECT_TRUE(ComponentType::Of<LandingWatcher>().HandlesContacts());
+    EXPECT_TRUE(ComponentType::Of<QuietLandingWatcher>().HandlesContacts());  // the base's handler
+    EXPECT_FALSE(ComponentType::Of<Square>().HandlesContacts());
+    EXPECT_FALSE(ComponentType::Of<Quiet>().HandlesContacts());
 }
 
 TEST_F(ComponentTypes, DerivedTypesTakeOverTheirBasesTable) {
