@@ -1,11 +1,11 @@
 // The yardstick of level_startup_bench: what a hand-written SDL2 + Box2D program does to show the
 // first frame of the first level. It reads the level scene and the templates it instances, builds
-// the level's Box2D world (bodies, box and circle colliders, layer filters), rasterises the sprites
-// in view at the size they are drawn, draws them through the level's camera into an offscreen
-// 1280 x 720 software renderer and writes the picture with IMG_SavePNG. No sound, text, UI or game
-// logic. With --window it draws into a 1280 x 720 window instead (the renderer the game's window
-// asks for: accelerated with vsync, else software) and shows it for WindowFrames frames, drawing
-// each again as a game loop does. OUT.png "-" writes no picture.
+// the level's Box2D world (bodies, box, circle and polygon colliders, layer filters), rasterises
+// the sprites in view at the size they are drawn, draws them through the level's camera into an
+// offscreen 1280 x 720 software renderer and writes the picture with IMG_SavePNG. No sound, text,
+// UI or game logic. With --window it draws into a 1280 x 720 window instead (the renderer the
+// game's window asks for: accelerated with vsync, else software) and shows it for WindowFrames
+// frames, drawing each again as a game loop does. OUT.png "-" writes no picture.
 // Usage: level_baseline [--window] CONTENT_DIR OUT.png
 #include <SDL.h>
 #include <SDL_image.h>
@@ -67,14 +67,20 @@ SDL_Color ParseColor(const std::string& hex) {
 float At(const json& list, std::size_t i) { return list.size() > i ? list[i].get<float>() : 0.0f; }
 
 void AddFixture(Level& level, b2Body* body, const json& c, float dx, float dy, int layer) {
-    b2PolygonShape box;
+    b2PolygonShape polygon;  // boxes too
     b2CircleShape circle;
     const json offset = c.value("offset", json::array({0, 0}));
     b2FixtureDef def;
     if (c["type"] == "BoxCollider2D") {
         const json size = c.value("size", json::array({1, 1}));
-        box.SetAsBox(At(size, 0) / 2, At(size, 1) / 2, b2Vec2(dx + At(offset, 0), dy + At(offset, 1)), 0);
-        def.shape = &box;
+        polygon.SetAsBox(At(size, 0) / 2, At(size, 1) / 2, b2Vec2(dx + At(offset, 0), dy + At(offset, 1)), 0);
+        def.shape = &polygon;
+    } else if (c["type"] == "PolygonCollider2D") {
+        std::vector<b2Vec2> points;
+        for (const json& point : c.value("points", json::array()))
+            points.emplace_back(dx + At(offset, 0) + At(point, 0), dy + At(offset, 1) + At(point, 1));
+        polygon.Set(points.data(), static_cast<int32>(points.size()));
+        def.shape = &polygon;
     } else {
         circle.m_radius = c.value("radius", 0.5f);
         circle.m_p.Set(dx + At(offset, 0), dy + At(offset, 1));
@@ -114,7 +120,7 @@ void AddObject(Level& level, json object, float parentX, float parentY, b2Body* 
     }
     for (const json& c : components) {
         const std::string type = c["type"];
-        if (type == "BoxCollider2D" || type == "CircleCollider2D") {
+        if (type == "BoxCollider2D" || type == "CircleCollider2D" || type == "PolygonCollider2D") {
             if (body) {
                 AddFixture(level, body, c, x - bodyX, y - bodyY, layer);
             } else {
