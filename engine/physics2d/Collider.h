@@ -64,7 +64,7 @@ private:
     // the same inputs give the same definition, so a sync that finds them unchanged builds nothing.
     struct SyncInputs {
         static constexpr int MaxDepth = 4;  // deeper objects are built every step
-        int depth = -1;  // -1: not known
+        int depth = -1;                     // -1: not known
         int layer = 0;
         bool isTrigger = false;
         float density = 0.0f;
@@ -89,7 +89,7 @@ private:
     void BuildDef(ColliderDef& def, const ShapeFrame& frame) const;
 
     // First, next to the public fields: every step compares them with it, across every collider.
-    SyncInputs synced_;  // what the applied definition was last checked against
+    SyncInputs synced_;                // what the applied definition was last checked against
     PhysicsSystem* system_ = nullptr;  // set while registered (live)
     Rigidbody2D* attached_ = nullptr;  // while registered: the body it moves with, if any
     ColliderId id_;                    // null while waiting for a body or when the shape was rejected

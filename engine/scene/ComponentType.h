@@ -116,9 +116,9 @@ private:
 template <class T>
 ComponentType& ComponentType::Of() {
     static_assert(std::is_base_of_v<Component, T>, "component types derive from ec::Component");
-    static ComponentType& type = Enter(typeid(T), typeid(T).name(), FactoryOf<T>(), StepsOf<T>(),
-                                       !std::is_same_v<decltype(&T::Start), void (Component::*)()>,
-                                       HandlesContactsOf<T>());
+    static ComponentType& type =
+        Enter(typeid(T), typeid(T).name(), FactoryOf<T>(), StepsOf<T>(),
+              !std::is_same_v<decltype(&T::Start), void (Component::*)()>, HandlesContactsOf<T>());
     return type;
 }
 

@@ -96,13 +96,24 @@ TEST_F(Transforms, EveryChangeOfTheLocalValuesOrTheParentMovesTheVersion) {
         void (*change)(GameObject& object, GameObject& other);
     };
     const Case cases[] = {
-        {"local position", [](GameObject& o, GameObject&) { o.transform().SetLocalPosition({1, 0, 0}); }},
+        {"local position",
+         [](GameObject& o, GameObject&) {
+             o.transform().SetLocalPosition({1, 0, 0});
+         }},
         {"local rotation", [](GameObject& o, GameObject&) { o.transform().SetLocalRotation(30); }},
-        {"local scale", [](GameObject& o, GameObject&) { o.transform().SetLocalScale({2, 1, 1}); }},
-        {"world position", [](GameObject& o, GameObject&) { o.transform().SetPosition({0, 3, 0}); }},
+        {"local scale",
+         [](GameObject& o, GameObject&) {
+             o.transform().SetLocalScale({2, 1, 1});
+         }},
+        {"world position",
+         [](GameObject& o, GameObject&) {
+             o.transform().SetPosition({0, 3, 0});
+         }},
         {"world rotation", [](GameObject& o, GameObject&) { o.transform().SetRotation(45); }},
-        {"re-parented, local place kept", [](GameObject& o, GameObject& other) { o.SetParent(&other, false); }},
-        {"taken out of its parent, local place kept", [](GameObject& o, GameObject&) { o.SetParent(nullptr, false); }},
+        {"re-parented, local place kept",
+         [](GameObject& o, GameObject& other) { o.SetParent(&other, false); }},
+        {"taken out of its parent, local place kept",
+         [](GameObject& o, GameObject&) { o.SetParent(nullptr, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
