@@ -39,10 +39,9 @@ void BackgroundPool::WorkerLoop() {
 }
 
 void BackgroundPool::WaitForWork(std::chrono::steady_clock::time_point deadline) {
+    if (threadless_) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    finishedWake_.wait_until(lock, deadline, [this] {
-        return stopping_ || !finished_.empty() || (threadless_ && !queued_.empty());
-    });
+    finishedWake_.wait_until(lock, deadline, [this] { return stopping_ || !finished_.empty(); });
 }
 
 void BackgroundPool::Pump() {

@@ -38,8 +38,9 @@ public:
 
     // Main thread: delivers finished work (threadless: runs the queued work first).
     void Pump();
-    // Main thread: returns once there is work for Pump to deliver (threadless: to run), or at the
-    // deadline, or at Shutdown.
+    // Main thread: returns once there is work for Pump to deliver, or at the deadline, or at
+    // Shutdown. Threadless it returns at once: Pump does the work itself, and a browser frame must
+    // not block.
     void WaitForWork(std::chrono::steady_clock::time_point deadline);
     void Shutdown();
 

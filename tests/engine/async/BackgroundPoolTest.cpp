@@ -69,9 +69,15 @@ TEST_P(BackgroundPoolTest, ResultsAndErrorsResumeTheAwaiterOnTheMainThreadAtPump
 TEST_P(BackgroundPoolTest, WaitForWorkReturnsOnceAPumpHasWorkToHandOverOrAtTheDeadline) {
     using Clock = std::chrono::steady_clock;
     BackgroundPool pool(GetParam());
-    const Clock::time_point soon = Clock::now() + std::chrono::milliseconds(20);
-    pool.WaitForWork(soon);
-    EXPECT_GE(Clock::now(), soon) << "nothing under way: the deadline ends the wait";
+    if (pool.IsThreadless()) {
+        const Clock::time_point late = Clock::now() + std::chrono::seconds(30);
+        pool.WaitForWork(late);
+        EXPECT_LT(Clock::now(), late) << "threadless, nothing is waited for";
+    } else {
+        const Clock::time_point soon = Clock::now() + std::chrono::milliseconds(20);
+        pool.WaitForWork(soon);
+        EXPECT_GE(Clock::now(), soon) << "nothing under way: the deadline ends the wait";
+    }
 
     Delivery delivery;
     StartTask(Compute(&pool, 2, &delivery));
