@@ -118,7 +118,9 @@ TEST(RemoteSettingsResolver, ABadReplyFallsBackToTheStoredReplyAndStoresNothing)
         EXPECT_FALSE(outcome.textToStore.has_value());
         EXPECT_NE(Logged(outcome).find(c.problem), std::string::npos) << Logged(outcome);
         for (const auto& line : outcome.log) {
-            if (line.level == ec::LogLevel::Warning) EXPECT_LT(line.text.size(), 1000u);
+            if (line.level == ec::LogLevel::Warning) {
+                EXPECT_LT(line.text.size(), 1000u);
+            }
         }
     }
 }

@@ -5,64 +5,21 @@
 #include <string>
 
 #include "engine/animator/Animator.h"
-#include "engine/graphics/GraphicsSystem.h"
-#include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/sound/AudioSystem.h"
-#include "engine/ui/UIComponents.h"
-#include "game/core/GameData.h"
-#include "game/core/RemoteSettingData.h"
-#include "game/core/RemoteSettings.h"
-#include "game/gameplay/FlowTypes.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/PlayerTypes.h"
-#include "game/input/GameInput.h"
-#include "game/services/ADManager.h"
-#include "game/services/PC_Channel.h"
+#include "tests/game/gameplay/ShippedGameTest.h"
 #include "tests/game/input/InputTest.h"
-#include "tests/game/support/GameState.h"
 
 namespace {
 
 // The shipped first level on the game's own content, run as the program runs it after the boot:
 // physics, graphics and silent sound hooked into the frames, the touch input installed and the
 // level's keyboard bridge turning keys into the touch buttons' bus events.
-class FirstLevelTest : public game::test::InputTest {
+class FirstLevelTest : public game::test::ShippedGameTest {
 protected:
-    FirstLevelTest() {
-        game::test::ResetGameState();
-        RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData();
-        ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
-        ADManager::Instance()._currentChannel = "pc";
-        physics_ = std::make_unique<ec::PhysicsSystem>(harness().world());
-        harness().engine().SetPhysics(physics_.get());
-        graphics_ = std::make_unique<ec::GraphicsSystem>();
-        graphics_->SetOutputSize(160, 90);
-        harness().engine().SetPresenter(graphics_.get());
-        audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
-        harness().engine().AddEventSource(*audio_);
-        ec::Animator::RegisterType();
-        ec::UIComponents::Register();
-        RegisterGameplayPlayerTypes();
-        RegisterGameplayFlowTypes();
-        GameData::Instance().Init();
-        GameInput::Instance().Init();
-        harness().LoadScene("Assets/MyGame/Scenes/Level1.scene");
-    }
-
-    ~FirstLevelTest() override {
-        // The level goes while the services it reads are still in place.
-        harness().world().DestroyAll();
-        harness().engine().SetPhysics(nullptr);
-        harness().engine().SetPresenter(nullptr);
-        harness().engine().RemoveEventSource(*audio_);
-        audio_.reset();
-        graphics_.reset();
-        physics_.reset();
-        game::test::ResetGameState();
-    }
+    FirstLevelTest() : ShippedGameTest(Drawing::On) { harness().LoadScene("Assets/MyGame/Scenes/Level1.scene"); }
 
     ec::GameObject& Object(const std::string& name) {
         ec::GameObject* object = ec::GameObject::Find(name);
@@ -84,11 +41,6 @@ protected:
         for (const std::string& line : harness().log().Lines())
             EXPECT_EQ(line.find("error"), std::string::npos) << line;
     }
-
-private:
-    std::unique_ptr<ec::PhysicsSystem> physics_;
-    std::unique_ptr<ec::GraphicsSystem> graphics_;
-    std::unique_ptr<ec::AudioSystem> audio_;
 };
 
 TEST_F(FirstLevelTest, HenSettlesOnTheFloorWithTheEggOnItsBack) {

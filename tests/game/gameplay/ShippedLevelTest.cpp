@@ -40,6 +40,7 @@
 #include "game/input/GameInput.h"
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
+#include "tests/game/gameplay/ShippedGameTest.h"
 #include "tests/game/input/InputTest.h"
 #include "tests/game/support/GameState.h"
 
@@ -83,34 +84,9 @@ bool IsFixed(const ec::Collider& collider) {
 // A level scene run as the program runs it after the boot, with physics and silent sound but no
 // drawing: each level of the table is one parameter; placeholder scenes without a game flow
 // controller are skipped.
-class ShippedLevelTest : public game::test::InputTest, public ::testing::WithParamInterface<Level> {
+class ShippedLevelTest : public game::test::ShippedGameTest, public ::testing::WithParamInterface<Level> {
 protected:
-    ShippedLevelTest() {
-        game::test::ResetGameState();
-        RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData();
-        ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
-        ADManager::Instance()._currentChannel = "pc";
-        physics_ = std::make_unique<ec::PhysicsSystem>(harness().world());
-        harness().engine().SetPhysics(physics_.get());
-        audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
-        harness().engine().AddEventSource(*audio_);
-        ec::GraphicsComponents::Register();
-        ec::UIComponents::Register();
-        ec::Animator::RegisterType();
-        RegisterGameplayPlayerTypes();
-        RegisterGameplayFlowTypes();
-        GameData::Instance().Init();
-        GameInput::Instance().Init();
-    }
-
-    ~ShippedLevelTest() override {
-        harness().world().DestroyAll();
-        harness().engine().SetPhysics(nullptr);
-        harness().engine().RemoveEventSource(*audio_);
-        audio_.reset();
-        physics_.reset();
-        game::test::ResetGameState();
-    }
+    ShippedLevelTest() : ShippedGameTest(Drawing::Off) {}
 
     // Loads the level afresh, as a first visit with eggs to spare, and lets the hen settle with
     // the egg on its back. False for a placeholder without a game flow controller.
@@ -145,10 +121,6 @@ protected:
                 mask |= 1 << layer;
         return mask;
     }
-
-private:
-    std::unique_ptr<ec::PhysicsSystem> physics_;
-    std::unique_ptr<ec::AudioSystem> audio_;
 };
 
 // Whatever the hen does, the egg can only end on something that breaks it, so the attempt always
