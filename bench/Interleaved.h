@@ -1,11 +1,30 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 // Measuring helpers shared by the benchmarks: A and B run in turns within one process, their
 // order swapped every round, so that machine noise falls on both sides alike.
 namespace bench {
+
+// Wall milliseconds that f() takes.
+template <class F>
+double MillisecondsOf(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One side of InterleavedRatios: `steps` steps of a benchmark side (anything with Run(int)).
+template <class Side>
+struct StepRounds {
+    Side& side;
+    int steps;
+    double Run() {
+        return MillisecondsOf([this] { side.Run(steps); });
+    }
+};
 
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

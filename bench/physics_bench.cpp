@@ -222,9 +222,7 @@ __attribute__((noinline)) void MeasuredSteps(Side& side, int firstStep, int coun
 
 template <typename Side>
 double TimedSteps(Side& side, int firstStep, int count) {
-    const auto start = std::chrono::steady_clock::now();
-    MeasuredSteps(side, firstStep, count);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return bench::MillisecondsOf([&] { MeasuredSteps(side, firstStep, count); });
 }
 
 bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {

@@ -9,7 +9,6 @@
 // the per-round ratios. Both sides must end with byte-identical positions.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -219,13 +218,6 @@ private:
     long contacts_ = 0;
 };
 
-template <class Side>
-double TimedMs(Side& side, int steps) {
-    const auto start = std::chrono::steady_clock::now();
-    side.Run(steps);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main() {
@@ -236,23 +228,13 @@ int main() {
     components.Run(kWarmupSteps);
     raw.Run(kWarmupSteps);
 
-    std::vector<double> ratios;
+    bench::StepRounds<ComponentSide> componentRounds{components, kStepsPerRound};
+    bench::StepRounds<RawSide> rawRounds{raw, kStepsPerRound};
     std::vector<double> componentMs;
     std::vector<double> rawMs;
-    for (int round = 0; round < kRounds; ++round) {
-        double componentTime = 0.0;
-        double rawTime = 0.0;
-        if (round % 2 == 0) {
-            componentTime = TimedMs(components, kStepsPerRound);
-            rawTime = TimedMs(raw, kStepsPerRound);
-        } else {
-            rawTime = TimedMs(raw, kStepsPerRound);
-            componentTime = TimedMs(components, kStepsPerRound);
-        }
-        ratios.push_back(componentTime / rawTime);
-        componentMs.push_back(componentTime / kStepsPerRound);
-        rawMs.push_back(rawTime / kStepsPerRound);
-    }
+    const std::vector<double> ratios = bench::InterleavedRatios(componentRounds, rawRounds, kRounds, &componentMs, &rawMs);
+    for (double& ms : componentMs) ms /= kStepsPerRound;
+    for (double& ms : rawMs) ms /= kStepsPerRound;
 
     const std::vector<float> a = components.State();
     const std::vector<float> b = raw.State();

@@ -11,7 +11,6 @@
 
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -208,16 +207,6 @@ private:
     int step_ = 0;
 };
 
-template <class Side>
-struct Timed {
-    Side& side;
-    double Run() {
-        const auto start = std::chrono::steady_clock::now();
-        side.Run(kStepsPerRound);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-};
-
 }  // namespace
 
 int main() {
@@ -228,8 +217,8 @@ int main() {
     components.Run(kWarmupSteps);
     raw.Run(kWarmupSteps);
 
-    Timed<ComponentSide> a{components};
-    Timed<RawSide> b{raw};
+    bench::StepRounds<ComponentSide> a{components, kStepsPerRound};
+    bench::StepRounds<RawSide> b{raw, kStepsPerRound};
     std::vector<double> componentMs;
     std::vector<double> rawMs;
     const std::vector<double> ratios = bench::InterleavedRatios(a, b, kRounds, &componentMs, &rawMs);
