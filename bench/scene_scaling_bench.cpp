@@ -1,34 +1,44 @@
 // How scene load, steady frames and teardown grow with the number of objects, with the engine's real
 // drawing and physics systems: scenes of 50, 500, 5,000 and 50,000 crates (x1, x10, x100, x1000),
-// each crate drawn (SpriteRenderer of an SVG) and solid (BoxCollider2D), every tenth one with a
-// Rigidbody2D, under one camera.
+// each crate drawn and solid, every tenth one with a Rigidbody2D, under one camera (CrateScenes.h).
 //
-// For each size: the single-mode load of the crates over an empty scene (read, check, build, wake,
-// bodies and colliders made, sprite sizes read), a headless steady frame (physics step, visibility of
-// every renderer), and the teardown: the single-mode load of the empty scene, which destroys them all.
-// Medians of a few repetitions, printed per object.
+// Engine side, for each size: the single-mode load of the crates over an empty scene (read, check,
+// build, wake, bodies and colliders made, sprite sizes read); a headless steady frame (physics step,
+// visibility of every renderer); the teardown: every scene object destroyed and freed, as a scene
+// load does at the end of the frame that applies it (timed alone: the frame that carries it is a
+// steady frame, measured above), then the empty scene loaded again.
 //
-// scene_load_growth, scene_teardown_growth: the cost per object at x1000 over the cost per object at
-// x10 (goal <= 1.2: linear growth).
+// Raw side, the same world without the engine: the same scene text parsed with plain nlohmann::json,
+// one block per engine object of the engine object's size (game object, sprite, collider, body) and
+// one Box2D body with a box fixture per crate, static or dynamic as the crate's; a frame is one
+// b2World::Step; the teardown visits and frees every block and destroys every body one by one.
+//
+// Past a few thousand objects nothing fits in the caches any more and Box2D's trees deepen, so even
+// the raw side costs more per object at x1000 than at x10 (it prints its growth). The goals state
+// the engine's growth over the raw side's growth on the same world, measured in the same run:
+// scene_load_growth, scene_frame_growth, scene_teardown_growth = (engine's cost per object at x1000
+// over x10) / (raw cost per object at x1000 over x10), goal <= 1.2. Medians of a few repetitions.
+//
+// With a scale as its argument (1, 10, 100 or 1000) it runs that size alone and checks no goal: for
+// profiling one size, e.g. under callgrind.
 
-#include <chrono>
+#include <box2d/box2d.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/CrateScenes.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
 #include "engine/base/ContentFiles.h"
-#include "engine/graphics/GraphicsSystem.h"
-#include "engine/physics2d/PhysicsSystem.h"
-#include "engine/runtime/Engine.h"
-#include "engine/scene/ProjectConfig.h"
-#include "engine/scene/World.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -40,146 +50,164 @@ constexpr int Repeats[] = {15, 9, 5, 3};
 constexpr int SteadyFrames = 5;
 constexpr double GrowthGoal = 1.2;
 constexpr const char* EmptyKey = "Scenes/Empty.scene";
-constexpr const char* ProjectText = R"({
-  "tags": ["Untagged", "MainCamera", "Crate"],
-  "layers": ["Default", "", "", "", "", "", "", "", "", "Floor"],
-  "scenes": {"Empty": "Scenes/Empty.scene"},
-  "firstScene": "Empty"
-})";
-constexpr const char* CrateSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
-    "<rect x='4' y='4' width='92' height='92' rx='8' fill='#c08040' stroke='#5a3e2b' "
-    "stroke-width='6'/></svg>";
 
 std::string CratesKey(int scale) { return "Scenes/Crates" + std::to_string(scale) + ".scene"; }
-
-std::string CameraText() {
-    return "  {\"name\": \"Main Camera\", \"tag\": \"MainCamera\", \"position\": [20, 10, -10], "
-           "\"components\": [{\"type\": \"Camera\", \"orthographicSize\": 12}]}";
-}
-
-// Rows of 200 crates resting on nothing in particular: every tenth one falls.
-std::string CratesText(int objects) {
-    std::ostringstream out;
-    out << "{\"objects\": [\n" << CameraText();
-    for (int i = 0; i < objects; ++i) {
-        out << ",\n  {\"name\": \"Crate " << i
-            << "\", \"tag\": \"Crate\", \"layer\": \"Floor\", \"position\": [" << (i % 200) * 1.25 << ", "
-            << (i / 200) * 1.5 << "], \"components\": [\n"
-            << "    {\"type\": \"SpriteRenderer\", \"sprite\": \"Sprites/crate.svg\", \"sortingOrder\": "
-            << i % 3 << "},\n"
-            << "    {\"type\": \"BoxCollider2D\", \"size\": [1, 1]}";
-        if (i % 10 == 9) out << ",\n    {\"type\": \"Rigidbody2D\", \"gravityScale\": 0}";
-        out << "]}";
-    }
-    out << "\n]}\n";
-    return out.str();
-}
-
-class TempContent {
-public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ec-scaling-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "Scenes");
-        std::filesystem::create_directories(root_ / "Sprites");
-        Write("project.json", ProjectText);
-        Write("Sprites/crate.svg", CrateSvg);
-        Write(EmptyKey, "{\"objects\": [\n" + CameraText() + "\n]}\n");
-        for (int scale : Scales) Write(CratesKey(scale), CratesText(scale * Unit));
-    }
-    ~TempContent() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::string root() const { return root_.string(); }
-
-private:
-    void Write(const std::string& key, const std::string& text) {
-        std::ofstream file(root_ / key, std::ios::binary);
-        file << text;
-        if (!file) throw std::runtime_error("cannot write " + key);
-    }
-    std::filesystem::path root_;
-};
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Loads the scene in single mode and runs frames until it is the active one; the time taken.
-double Load(ec::Engine& engine, const std::string& key) {
-    const Clock::time_point start = Clock::now();
-    { ec::Task<void> load = engine.scenes().LoadScene(key); }
-    while (engine.scenes().isLoading()) engine.Frame();
-    return Seconds(start);
+// Seconds per object (the frame: per object of the scene).
+struct Figures {
+    double load = 0;
+    double frame = 0;
+    double teardown = 0;
+};
+
+// The crates' world without the engine.
+class RawCrates {
+public:
+    explicit RawCrates(std::string key) : key_(std::move(key)) {}
+
+    void Load() {
+        const nlohmann::json scene = nlohmann::json::parse(ec::ContentFiles::ReadText(key_));
+        world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        int index = 0;
+        for (const nlohmann::json& object : scene["objects"]) {
+            if (!object.contains("tag") || object["tag"] != "Crate") continue;
+            const bool dynamic = index++ % 10 == 9;
+            Allocate(sizeof(ec::GameObject));
+            Allocate(sizeof(ec::SpriteRenderer));
+            Allocate(sizeof(ec::BoxCollider2D));
+            if (dynamic) Allocate(sizeof(ec::Rigidbody2D));
+            b2BodyDef def;
+            def.type = dynamic ? b2_dynamicBody : b2_staticBody;
+            def.position.Set(object["position"][0].get<float>(), object["position"][1].get<float>());
+            def.gravityScale = 0.0f;
+            def.fixedRotation = true;
+            b2Body* body = world_->CreateBody(&def);
+            b2FixtureDef fixture;
+            fixture.shape = &box;
+            fixture.density = 1.0f;
+            fixture.friction = 0.4f;
+            body->CreateFixture(&fixture);
+            bodies_.push_back(body);
+        }
+        objects_ = index;
+    }
+
+    void Step() { world_->Step(0.02f, 8, 3); }
+
+    void Teardown() {
+        for (b2Body* body : bodies_) world_->DestroyBody(body);
+        bodies_.clear();
+        for (char* block : blocks_) {
+            block[0] = 0;  // visited, as a destroy notification visits each object
+            delete[] block;
+        }
+        blocks_.clear();
+        world_.reset();
+    }
+
+    int objects() const { return objects_; }
+
+private:
+    void Allocate(std::size_t bytes) {
+        blocks_.push_back(new char[bytes]);
+        blocks_.back()[0] = 1;
+    }
+
+    std::string key_;
+    std::unique_ptr<b2World> world_;
+    std::vector<b2Body*> bodies_;
+    std::vector<char*> blocks_;
+    int objects_ = 0;
+};
+
+struct Sides {
+    Figures engine;
+    Figures raw;
+};
+
+Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
+    const int objects = scale * Unit;
+    RawCrates raw(CratesKey(scale));
+    std::vector<double> loads, frames, teardowns, rawLoads, rawFrames, rawTeardowns;
+    for (int r = 0; r < repeats; ++r) {
+        loads.push_back(crates.Load(CratesKey(scale)) / objects);
+        const std::size_t built = crates.world().objectCount();
+        if (built != static_cast<std::size_t>(objects) + 1)
+            throw std::runtime_error("the scene of " + std::to_string(objects) + " crates built " +
+                                     std::to_string(built) + " objects");
+        for (int f = 0; f < SteadyFrames; ++f) {
+            const Clock::time_point start = Clock::now();
+            crates.engine().Frame();
+            frames.push_back(Seconds(start) / objects);
+        }
+        const Clock::time_point start = Clock::now();
+        crates.world().DestroySceneObjects();
+        crates.world().ReleaseDestroyed();
+        teardowns.push_back(Seconds(start) / objects);
+        if (crates.world().objectCount() != 0) throw std::runtime_error("the crates outlived their scene");
+        crates.Load(EmptyKey);
+
+        Clock::time_point rawStart = Clock::now();
+        raw.Load();
+        rawLoads.push_back(Seconds(rawStart) / objects);
+        if (raw.objects() != objects) throw std::runtime_error("the raw side made another number of crates");
+        for (int f = 0; f < SteadyFrames; ++f) {
+            rawStart = Clock::now();
+            raw.Step();
+            rawFrames.push_back(Seconds(rawStart) / objects);
+        }
+        rawStart = Clock::now();
+        raw.Teardown();
+        rawTeardowns.push_back(Seconds(rawStart) / objects);
+    }
+    const Sides sides{{bench::Median(loads), bench::Median(frames), bench::Median(teardowns)},
+                      {bench::Median(rawLoads), bench::Median(rawFrames), bench::Median(rawTeardowns)}};
+    std::printf(
+        "x%-4d %6d objects, us/object engine (raw): load %7.2f (%5.2f), steady frame %6.3f (%5.3f), "
+        "teardown %5.2f (%5.2f)\n",
+        scale, objects, sides.engine.load * 1e6, sides.raw.load * 1e6, sides.engine.frame * 1e6,
+        sides.raw.frame * 1e6, sides.engine.teardown * 1e6, sides.raw.teardown * 1e6);
+    return sides;
 }
 
-struct Figures {
-    double loadPerObject;      // seconds
-    double teardownPerObject;  // seconds
-    double frame;              // seconds
-};
+// The engine's growth from x10 to x1000 over the raw side's, with both printed.
+void CheckGrowth(const char* name, double Figures::*part, const Sides& ten, const Sides& thousand) {
+    const double engine = thousand.engine.*part / (ten.engine.*part);
+    const double raw = thousand.raw.*part / (ten.raw.*part);
+    std::printf("%s: per object x1000 over x10, engine %.2f, raw %.2f\n", name, engine, raw);
+    bench::GoalAtMost(name, engine / raw, "x", GrowthGoal, 2);
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
-        const TempContent content;
-        ec::ContentFiles::SetRoot(content.root());
-        ec::EngineOptions options;
-        options.project = ec::ProjectConfig::Load();
-        options.headless = true;
-        options.savePreferences = false;
-        ec::Engine engine(std::move(options));
-        ec::GraphicsSystem graphics;
-        engine.SetPresenter(&graphics);
-        ec::PhysicsSystem physics(engine.world());
-        engine.SetPhysics(&physics);
-        Load(engine, EmptyKey);
+        const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+        std::vector<std::pair<std::string, std::string>> scenes{
+            {EmptyKey, bench::CrateSceneText(0, bench::CrateLayout{})}};
+        for (int scale : Scales)
+            if (only == 0 || only == scale)
+                scenes.push_back({CratesKey(scale), bench::CrateSceneText(scale * Unit, bench::CrateLayout{})});
+        if (scenes.size() == 1) throw std::runtime_error("the scale is one of 1, 10, 100 or 1000");
+        const bench::CrateContent content(scenes);
+        bench::CrateEngine crates;
+        crates.Load(EmptyKey);
 
-        std::vector<Figures> figures;
-        for (std::size_t s = 0; s < std::size(Scales); ++s) {
-            const int objects = Scales[s] * Unit;
-            std::vector<double> loads;
-            std::vector<double> teardowns;
-            std::vector<double> frames;
-            for (int r = 0; r < Repeats[s]; ++r) {
-                loads.push_back(Load(engine, CratesKey(Scales[s])));
-                const std::size_t built = engine.world().objectCount();
-                if (built != static_cast<std::size_t>(objects) + 1)
-                    throw std::runtime_error("the scene of " + std::to_string(objects) + " crates built " +
-                                             std::to_string(built) + " objects");
-                for (int f = 0; f < SteadyFrames; ++f) {
-                    const Clock::time_point start = Clock::now();
-                    engine.Frame();
-                    frames.push_back(Seconds(start));
-                }
-                teardowns.push_back(Load(engine, EmptyKey));
-                if (engine.world().objectCount() != 1)
-                    throw std::runtime_error("the crates outlived their scene");
-            }
-            figures.push_back(
-                {bench::Median(loads) / objects, bench::Median(teardowns) / objects, bench::Median(frames)});
-            std::printf(
-                "x%-4d %6d objects: load %8.2f us/object, steady frame %8.3f ms (%.3f us/object), "
-                "teardown %8.2f us/object\n",
-                Scales[s], objects, figures.back().loadPerObject * 1e6, figures.back().frame * 1e3,
-                figures.back().frame / objects * 1e6, figures.back().teardownPerObject * 1e6);
+        if (only != 0) {
+            Measure(crates, only, 1);
+            return 0;
         }
-        engine.Shutdown();
-        engine.SetPhysics(nullptr);
-        engine.SetPresenter(nullptr);
-
-        const Figures& ten = figures[1];
-        const Figures& thousand = figures[3];
-        std::printf("steady frame per object, x1000 over x10: %.2f\n",
-                    (thousand.frame / (1000.0 * Unit)) / (ten.frame / (10.0 * Unit)));
-        bench::GoalAtMost("scene_load_growth", thousand.loadPerObject / ten.loadPerObject, "x", GrowthGoal,
-                          2);
-        bench::GoalAtMost("scene_teardown_growth", thousand.teardownPerObject / ten.teardownPerObject, "x",
-                          GrowthGoal, 2);
+        std::vector<Sides> sides;
+        for (std::size_t s = 0; s < std::size(Scales); ++s) sides.push_back(Measure(crates, Scales[s], Repeats[s]));
+        CheckGrowth("scene_load_growth", &Figures::load, sides[1], sides[3]);
+        CheckGrowth("scene_frame_growth", &Figures::frame, sides[1], sides[3]);
+        CheckGrowth("scene_teardown_growth", &Figures::teardown, sides[1], sides[3]);
         return bench::GoalsExitStatus();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scene_scaling_bench: %s\n", error.what());
