@@ -7,6 +7,7 @@
 #include "engine/base/FileSetAside.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/GameLoader.h"
 
 namespace {
@@ -75,3 +76,5 @@ GameDataStruct& GameData::Loaded() {
     if (!data) throw std::logic_error("GameData is used before Init has loaded the progress");
     return *data;
 }
+
+void GameData::RegisterType() { ec::RegisterComponent<GameData>("GameData"); }

@@ -43,6 +43,9 @@ public:
     std::optional<GameDataStruct> data;
     bool isInited = false;
 
+    // Enters GameData in the component type table; content sets none of its fields.
+    static void RegisterType();
+
 private:
     GameDataStruct& Loaded();
 };

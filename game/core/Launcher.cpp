@@ -7,6 +7,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
@@ -64,3 +65,5 @@ void Launcher::KeepLevelPlayable(GameDataStruct& progress) {
                      "; starting level " + std::to_string(levels.front().id()) + " instead");
     progress.levelID = levels.front().id();
 }
+
+void Launcher::RegisterType() { ec::RegisterComponent<Launcher>("Launcher"); }

@@ -21,6 +21,9 @@ public:
 
     void Awake() override;
 
+    // Enters Launcher in the component type table; content sets none of its fields.
+    static void RegisterType();
+
 private:
     // Detached from the component: the level load at its end replaces the scene that holds it.
     static ec::Task<void> Boot();

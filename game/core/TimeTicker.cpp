@@ -1,6 +1,7 @@
 #include "game/core/TimeTicker.h"
 
 #include "engine/scene/Time.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/services/AliAnalytic.h"
 
 void TimeTicker::Update() { time += ec::Time::deltaTime(); }
@@ -16,3 +17,5 @@ void TimeTicker::OnApplicationFocus(bool hasFocus) {
 void TimeTicker::OnDestroy() { Report(); }
 
 void TimeTicker::Report() const { AliAnalytic::Instance().SendEvent(kEventName, time); }
+
+void TimeTicker::RegisterType() { ec::RegisterComponent<TimeTicker>("TimeTicker"); }

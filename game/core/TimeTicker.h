@@ -17,6 +17,9 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
+    // Enters TimeTicker in the component type table; content sets none of its fields.
+    static void RegisterType();
+
 private:
     void Report() const;
 

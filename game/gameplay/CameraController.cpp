@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/gameplay/PlayerController.h"
 
 float CameraController::PlayerX() const { return player->transform().position().x; }
@@ -51,4 +52,18 @@ void CameraController::ResetPosition() {
 
 void CameraController::Shake() {
     if (ec::Animator* animator = stageAnimator.Get()) animator->Play("CameraShake");
+}
+
+void CameraController::RegisterType() {
+    ec::RegisterComponent<CameraController>("CameraController")
+        .Field("player", &CameraController::player)
+        .Field("facingRightBuffer", &CameraController::facingRightBuffer)
+        .Field("facingLeftBuffer", &CameraController::facingLeftBuffer)
+        .Field("cameraRatio", &CameraController::cameraRatio)
+        .Field("background", &CameraController::background)
+        .Field("leftWall", &CameraController::leftWall)
+        .Field("rightWall", &CameraController::rightWall)
+        .Field("stageAnimator", &CameraController::stageAnimator)
+        .Operation("ResetPosition", &CameraController::ResetPosition)
+        .Operation("Shake", &CameraController::Shake);
 }

@@ -39,6 +39,9 @@ public:
     virtual void ResetPosition();
     void Shake();
 
+    // Enters CameraController in the component type table with its content fields and operations.
+    static void RegisterType();
+
 protected:
     float PlayerX() const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/gameplay/GameController.h"
 
 void ChickController::Start() {
@@ -33,3 +34,13 @@ void ChickController::Jump() {
 void ChickController::OnCollisionStay(const ec::Collision&) { grounded = true; }
 
 void ChickController::OnCollisionExit(const ec::Collision&) { grounded = false; }
+
+void ChickController::RegisterType() {
+    ec::RegisterComponent<ChickController>("ChickController")
+        .Field("target", &ChickController::target)
+        .Field("speed", &ChickController::speed)
+        .Field("jumpSpeed", &ChickController::jumpSpeed)
+        .Field("jumpDelay", &ChickController::jumpDelay)
+        .Operation("Activate", &ChickController::Activate)
+        .Operation("Jump", &ChickController::Jump);
+}

@@ -26,4 +26,7 @@ public:
 
     void Activate() { active = true; }
     void Jump();
+
+    // Enters ChickController in the component type table with its content fields and operations.
+    static void RegisterType();
 };

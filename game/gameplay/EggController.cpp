@@ -4,6 +4,7 @@
 #include "engine/physics2d/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
@@ -51,4 +52,11 @@ void EggController::OnTriggerEnter(ec::Collider& other) {
         zone.SendMessage("Bounce", ec::MessageArg(rb2d.Get()));
         bounced = true;
     }
+}
+
+void EggController::RegisterType() {
+    ec::RegisterComponent<EggController>("EggController")
+        .Field("player", &EggController::player)
+        .AssetField("explosion", &EggController::explosion)
+        .AssetField("xmark", &EggController::xmark);
 }

@@ -31,6 +31,9 @@ public:
     void OnCollisionEnter(const ec::Collision& collision) override;
     void OnTriggerEnter(ec::Collider& other) override;
 
+    // Enters EggController in the component type table with its content fields.
+    static void RegisterType();
+
 private:
     static bool IsHenLayer(int layer);
 };

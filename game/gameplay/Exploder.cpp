@@ -5,6 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 
 void Exploder::Start() {
     pieces.clear();
@@ -22,4 +23,11 @@ void Exploder::Explode() {
         // A child without a body still draws its direction, so the other pieces' draws stay put.
         if (ec::Rigidbody2D* body = piece.Get()) body->AddForce({violence * std::cos(angle), violence * std::sin(angle)});
     }
+}
+
+void Exploder::RegisterType() {
+    ec::RegisterComponent<Exploder>("Exploder")
+        .Field("violence", &Exploder::violence)
+        .AssetField("boomClip", &Exploder::boomClip)
+        .Operation("Explode", &Exploder::Explode);
 }

@@ -19,4 +19,7 @@ public:
 
     void Start() override;
     void Explode();
+
+    // Enters Exploder in the component type table with its content fields and operations.
+    static void RegisterType();
 };

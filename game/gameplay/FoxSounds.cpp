@@ -4,6 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 
 void FoxSounds::Start() {
     ec::AudioSource& source = gameObject().AddComponent<ec::AudioSource>();
@@ -16,4 +17,10 @@ void FoxSounds::Step() {
     if (stepClips.empty()) throw std::runtime_error("FoxSounds on \"" + gameObject().name() + "\" has no step clips");
     stepSource->clip = stepClips[static_cast<std::size_t>(ec::Random::Range(0, static_cast<int>(stepClips.size())))];
     stepSource->Play();
+}
+
+void FoxSounds::RegisterType() {
+    ec::RegisterComponent<FoxSounds>("FoxSounds")
+        .AssetField("stepClips", &FoxSounds::stepClips)
+        .Operation("Step", &FoxSounds::Step);
 }

@@ -17,4 +17,7 @@ public:
     void Start() override;
     // Throws std::runtime_error when there is no clip to pick.
     void Step();
+
+    // Enters FoxSounds in the component type table with its content fields and operations.
+    static void RegisterType();
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/gameplay/CameraController.h"
@@ -192,4 +193,21 @@ void GameController::ResetAttempt(bool rightHere) {
     }
     active = true;
     ec::Log::Info("Reset function concluded");
+}
+
+void GameController::RegisterType() {
+    ec::RegisterComponent<GameController>("GameController")
+        .Field("player", &GameController::player)
+        .Field("uIController", &GameController::uIController)
+        .AssetField("eggPrefab", &GameController::eggPrefab)
+        .Field("pauseMenu", &GameController::pauseMenu)
+        .Field("settingsMenu", &GameController::settingsMenu)
+        .Field("cam", &GameController::cam)
+        .Field("trailer", &GameController::trailer)
+        .Field("credits", &GameController::credits)
+        .Operation("Pause", &GameController::Pause)
+        .Operation("Unpause", &GameController::Unpause)
+        .Operation("UnpauseWrapped", &GameController::UnpauseWrapped)
+        .Operation("Restart", &GameController::Restart)
+        .Operation("RestartRightHere", &GameController::RestartRightHere);
 }

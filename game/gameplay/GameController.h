@@ -57,6 +57,9 @@ public:
     // A new attempt where the hen fell; only after a game over.
     void RestartRightHere();
 
+    // Enters GameController in the component type table with its content fields and operations.
+    static void RegisterType();
+
 private:
     void ResetAttempt(bool rightHere);
     std::string XMarkKey() const;

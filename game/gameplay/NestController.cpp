@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/gameplay/GameController.h"
 
 void NestController::Awake() { instance = this; }
@@ -29,4 +30,10 @@ void NestController::Update() {
     ec::Time::SetFixedDeltaTime(0.012f);
     GameController::instance->Win();
     winnable = false;
+}
+
+void NestController::RegisterType() {
+    ec::RegisterComponent<NestController>("NestController")
+        .Field("safetyNet", &NestController::safetyNet)
+        .Field("endingBit", &NestController::endingBit);
 }

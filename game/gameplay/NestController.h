@@ -22,4 +22,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(ec::Collider& other) override;
+
+    // Enters NestController in the component type table with its content fields.
+    static void RegisterType();
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
 #include "game/core/SceneLookup.h"
@@ -324,4 +325,35 @@ void PlayerController::PlayRandom(const std::vector<std::string>& clips, const c
     if (clips.empty()) throw std::runtime_error(std::string("PlayerController: ") + listName + " is empty");
     jumpSource->clip = clips[static_cast<std::size_t>(ec::Random::Range(0, static_cast<int>(clips.size())))];
     jumpSource->Play();
+}
+
+void PlayerController::RegisterType() {
+    // Content fields in declaration order; the sound players, body, controller links and run-time
+    // state are made or found by the component itself. UnGround must be an operation: the grace
+    // period schedules it with Invoke.
+    ec::RegisterComponent<PlayerController>("PlayerController")
+        .Field("maxSpeed", &PlayerController::maxSpeed)
+        .Field("accel", &PlayerController::accel)
+        .Field("jumpSpeed", &PlayerController::jumpSpeed)
+        .Field("jumpCharity", &PlayerController::jumpCharity)
+        .Field("gracePeriod", &PlayerController::gracePeriod)
+        .AssetField("walkLoop", &PlayerController::walkLoop)
+        .Field("walkVol", &PlayerController::walkVol)
+        .AssetField("jumpClips", &PlayerController::jumpClips)
+        .Field("jumpVol", &PlayerController::jumpVol)
+        .AssetField("deathClips", &PlayerController::deathClips)
+        .Field("animator", &PlayerController::animator)
+        .AssetField("explosion", &PlayerController::explosion)
+        .Operation("MoveRight", &PlayerController::MoveRight)
+        .Operation("MoveLeft", &PlayerController::MoveLeft)
+        .Operation("StopRight", &PlayerController::StopRight)
+        .Operation("StopLeft", &PlayerController::StopLeft)
+        .Operation("Jump", &PlayerController::Jump)
+        .Operation("UnGround", &PlayerController::UnGround)
+        .Operation("Die", &PlayerController::Die)
+        .Operation("Dismay", &PlayerController::Dismay)
+        .Operation("Respawn", &PlayerController::Respawn)
+        .Operation("RespawnRightHere", &PlayerController::RespawnRightHere)
+        .Operation("RespawnAtJizhua", &PlayerController::RespawnAtJizhua)
+        .Operation("Throw", &PlayerController::Throw);
 }

@@ -24,7 +24,7 @@ class GameController;
 // initialised. Main thread only.
 class PlayerController : public ec::Component {
 public:
-    // Fields in declaration order; those registered for content are listed in PlayerTypes.cpp.
+    // Fields in declaration order; RegisterType lists those that content sets.
     float maxSpeed = 5;        // top walking speed (units/s)
     float accel = 10;          // below top speed the walking force is maxSpeed * accel
     float jumpSpeed = 6;       // least upward speed a jump gives
@@ -85,6 +85,9 @@ public:
     // Reveals `egg` (detached from its parent, where it then is) once an egg is owned again,
     // checking once per second of real time; stops when the hen is deactivated or destroyed.
     void CheckHaveEgg(ec::GameObject& egg);
+
+    // Enters PlayerController in the component type table with its content fields and operations.
+    static void RegisterType();
 
 private:
     GameController& Flow() const;

@@ -4,6 +4,7 @@
 
 #include "engine/async/PhaseWait.h"
 #include "engine/input/Input.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/EventCenter.h"
 
 namespace {
@@ -56,4 +57,8 @@ void KeyboardTouchBridge::Poll() {
     Track(input, leftKeys, leftHeld_, EventName::input_left, EventName::input_left_unpress);
     Track(input, rightKeys, rightHeld_, EventName::input_right, EventName::input_right_unpress);
     if (AnyDown(input, jumpKeys)) EventCenter::Broadcast(EventName::input_jump);
+}
+
+void KeyboardTouchBridge::RegisterType() {
+    ec::RegisterComponent<KeyboardTouchBridge>("KeyboardTouchBridge");
 }

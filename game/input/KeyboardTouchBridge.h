@@ -28,6 +28,9 @@ class KeyboardTouchBridge : public ec::Component {
 public:
     void OnEnable() override;
 
+    // Enters KeyboardTouchBridge in the component type table; content sets none of its fields.
+    static void RegisterType();
+
 private:
     ec::Task<void> Bridge();
     void Poll();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 
 void MobileManager::Awake() {
     if (!instance) {
@@ -11,4 +12,8 @@ void MobileManager::Awake() {
     }
     ec::Log::Info("Destroyin' mobile manager");
     ec::Object::Destroy(&gameObject());
+}
+
+void MobileManager::RegisterType() {
+    ec::RegisterComponent<MobileManager>("MobileManager").Field("mobile", &MobileManager::mobile);
 }

@@ -14,4 +14,7 @@ public:
 
     // Reads empty before the first manager and once it is destroyed.
     static inline ec::Ref<MobileManager> instance;
+
+    // Enters MobileManager in the component type table with its content fields.
+    static void RegisterType();
 };

@@ -1,6 +1,7 @@
 #include "game/input/MobileSwitcher.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/input/MobileManager.h"
@@ -45,4 +46,18 @@ bool MobileSwitcher::ControllerMobile() const {
 void MobileSwitcher::Colour(bool down) {
     Paint(buttonImage, down ? buttonDownColor : buttonUpColor);
     Paint(phoneImage, down ? phoneDownColor : phoneUpColor);
+}
+
+void MobileSwitcher::RegisterType() {
+    ec::RegisterComponent<MobileSwitcher>("MobileSwitcher")
+        .Field("buttonImage", &MobileSwitcher::buttonImage)
+        .Field("phoneImage", &MobileSwitcher::phoneImage)
+        .Field("buttonDownColor", &MobileSwitcher::buttonDownColor)
+        .Field("phoneDownColor", &MobileSwitcher::phoneDownColor)
+        .Field("buttonUpColor", &MobileSwitcher::buttonUpColor)
+        .Field("phoneUpColor", &MobileSwitcher::phoneUpColor)
+        .Operation("SetThings", &MobileSwitcher::SetThings)
+        .Operation("TurnOn", &MobileSwitcher::TurnOn)
+        .Operation("TurnOff", &MobileSwitcher::TurnOff)
+        .Operation("Toggle", &MobileSwitcher::Toggle);
 }

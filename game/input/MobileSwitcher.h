@@ -32,6 +32,9 @@ public:
     void TurnOff();
     void Toggle();
 
+    // Enters MobileSwitcher in the component type table with its content fields and operations.
+    static void RegisterType();
+
 private:
     bool ControllerMobile() const;
     void Colour(bool down);

@@ -1,6 +1,7 @@
 #include "game/input/MobileUIController.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/TypeBuilder.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
@@ -75,4 +76,24 @@ void MobileUIController::Win() {
 void MobileUIController::SetHideOnWinShown(bool shown) {
     for (const ec::Ref<ec::GameObject>& object : hideOnWin)
         if (ec::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+void MobileUIController::RegisterType() {
+    ec::RegisterComponent<MobileUIController>("MobileUIController")
+        .Field("mobileButtons", &MobileUIController::mobileButtons)
+        .Field("resetCanvas", &MobileUIController::resetCanvas)
+        .Field("resetButton", &MobileUIController::resetButton)
+        .Field("timeToReset", &MobileUIController::timeToReset)
+        .Field("hideOnWin", &MobileUIController::hideOnWin)
+        .Field("credits", &MobileUIController::credits)
+        .Operation("MoveRight", &MobileUIController::MoveRight)
+        .Operation("MoveLeft", &MobileUIController::MoveLeft)
+        .Operation("StopRight", &MobileUIController::StopRight)
+        .Operation("StopLeft", &MobileUIController::StopLeft)
+        .Operation("Jump", &MobileUIController::Jump)
+        .Operation("Restart", &MobileUIController::Restart)
+        .Operation("GameStart", &MobileUIController::GameStart)
+        .Operation("GameOver", &MobileUIController::GameOver)
+        .Operation("ShowResetCanvas", &MobileUIController::ShowResetCanvas)
+        .Operation("Win", &MobileUIController::Win);
 }

@@ -39,6 +39,9 @@ public:
     void ShowResetCanvas();
     void Win();
 
+    // Enters MobileUIController in the component type table with its content fields and operations.
+    static void RegisterType();
+
 private:
     void SetHideOnWinShown(bool shown);
 };

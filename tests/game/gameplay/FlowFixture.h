@@ -16,17 +16,15 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeBuilder.h"
 #include "engine/sound/AudioSystem.h"
+#include "game/GameTypes.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/EggController.h"
-#include "game/gameplay/FlowTypes.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/PlayerTypes.h"
 #include "game/input/GameInput.h"
-#include "game/input/InputTypes.h"
 #include "game/input/PC_Input.h"
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
@@ -83,9 +81,7 @@ protected:
         audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
         harness_->engine().AddEventSource(*audio_);
         ec::Animator::RegisterType();
-        RegisterInputTypes();
-        RegisterGameplayPlayerTypes();
-        RegisterGameplayFlowTypes();
+        RegisterGameTypes();
         ec::RegisterComponent<FlowResetProbe>("FlowResetProbe").Operation("ResetPosition", &FlowResetProbe::ResetPosition);
         ec::RegisterComponent<FlowBounceProbe>("FlowBounceProbe").Operation("Bounce", &FlowBounceProbe::Bounce);
         GameData::Instance().Init();

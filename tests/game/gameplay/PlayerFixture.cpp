@@ -5,13 +5,11 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/scene/Template.h"
+#include "game/GameTypes.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
-#include "game/gameplay/FlowTypes.h"
-#include "game/gameplay/PlayerTypes.h"
 #include "game/input/GameInput.h"
-#include "game/input/InputTypes.h"
 #include "game/input/MobileManager.h"
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
@@ -23,9 +21,7 @@ PlayerFixture::PlayerFixture()
     : PlayerFixture(ec::test::HarnessContent{EC_FIXTURE_DIR "/gameplay", EC_CONTENT_DIR "/project.json"}) {}
 
 PlayerFixture::PlayerFixture(const ec::test::HarnessContent& content) {
-    RegisterGameplayPlayerTypes();
-    RegisterGameplayFlowTypes();
-    RegisterInputTypes();
+    RegisterGameTypes();
     // The game's own hen template also draws and animates.
     ec::GraphicsComponents::Register();
     ec::Animator::RegisterType();

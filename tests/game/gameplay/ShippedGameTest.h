@@ -8,11 +8,10 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/sound/AudioSystem.h"
 #include "engine/ui/UIComponents.h"
+#include "game/GameTypes.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
-#include "game/gameplay/FlowTypes.h"
-#include "game/gameplay/PlayerTypes.h"
 #include "game/input/GameInput.h"
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
@@ -46,8 +45,7 @@ protected:
         ec::GraphicsComponents::Register();
         ec::UIComponents::Register();
         ec::Animator::RegisterType();
-        RegisterGameplayPlayerTypes();
-        RegisterGameplayFlowTypes();
+        RegisterGameTypes();
         GameData::Instance().Init();
         GameInput::Instance().Init();
     }

@@ -12,9 +12,9 @@
 #include "engine/input/InputConfig.h"
 #include "engine/runtime/InputFeed.h"
 #include "engine/runtime/InputScript.h"
+#include "game/GameTypes.h"
 #include "game/core/EventCenter.h"
 #include "game/input/GameInput.h"
-#include "game/input/InputTypes.h"
 #include "tests/support/ContentRoots.h"
 #include "tests/support/EngineHarness.h"
 
@@ -22,13 +22,13 @@ namespace game::test {
 
 // A headless engine with the game's input config installed as ec::Input and fed the way the
 // program feeds it (key events reach the Input in frame step 1), an empty event bus and the
-// input types registered. Afterwards the facade's input, the bus and the previous Input are
+// game's types registered. Afterwards the facade's input, the bus and the previous Input are
 // put back.
 class InputTest : public ::testing::Test {
 protected:
     explicit InputTest(const ec::test::HarnessContent& content = ec::test::GameContent()) {
         EventCenter::Clear();
-        RegisterInputTypes();
+        RegisterGameTypes();
         harness_ = std::make_unique<ec::test::EngineHarness>(content);
         const std::optional<std::string> config = ec::Files::ReadText(EC_CONTENT_DIR "/input.json");
         if (!config) throw std::runtime_error("cannot read the game's input.json");
