@@ -14,6 +14,6 @@ void BoxCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const 
     def.angle = frame.angle();
 }
 
-std::span<const Vector2> BoxCollider2D::ShapeFields(Vector2& /*scratch*/) const { return {&size, 1}; }
+std::span<const std::byte> BoxCollider2D::ShapeFields() const { return std::as_bytes(std::span(&size, 1)); }
 
 }  // namespace ec

@@ -14,9 +14,6 @@ void CircleCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) con
     def.offset = ToPhysics(frame.ToBody(offset));
 }
 
-std::span<const Vector2> CircleCollider2D::ShapeFields(Vector2& scratch) const {
-    scratch = {radius, 0.0f};
-    return {&scratch, 1};
-}
+std::span<const std::byte> CircleCollider2D::ShapeFields() const { return std::as_bytes(std::span(&radius, 1)); }
 
 }  // namespace ec

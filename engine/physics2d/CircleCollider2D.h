@@ -12,7 +12,7 @@ public:
 
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
-    std::span<const Vector2> ShapeFields(Vector2& scratch) const override;
+    std::span<const std::byte> ShapeFields() const override;
 };
 
 }  // namespace ec

@@ -9,6 +9,6 @@ void EdgeCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const
     frame.PointsToBody(points, offset, def.points);
 }
 
-std::span<const Vector2> EdgeCollider2D::ShapeFields(Vector2& /*scratch*/) const { return points; }
+std::span<const std::byte> EdgeCollider2D::ShapeFields() const { return std::as_bytes(std::span(points)); }
 
 }  // namespace ec

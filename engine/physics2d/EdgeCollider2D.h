@@ -14,7 +14,8 @@ public:
 
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
-    std::span<const Vector2> ShapeFields(Vector2& scratch) const override;
+    std::span<const std::byte> ShapeFields() const override;
+    bool ShapeFieldsInPlace() const override { return false; }
 };
 
 }  // namespace ec

@@ -1,6 +1,7 @@
 #include "engine/physics2d/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -81,13 +82,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(current) {
 
 PhysicsSystem::~PhysicsSystem() {
     // Components may outlive the system: leave them holding nothing of it.
-    for (Collider* collider : colliders_) {
-        if (collider->attached_) collider->attached_->colliders_.clear();
-        collider->system_ = nullptr;
-        collider->attached_ = nullptr;
-        collider->id_ = {};
-        collider->ownBody_ = {};
-        collider->hasApplied_ = false;
+    for (ColliderRecord& record : colliders_) {
+        if (record.attached) record.attached->colliders_.clear();
+        record.collider().system_ = nullptr;
     }
     for (Rigidbody2D* body : bodies_) {
         body->velocity_ = FromPhysics(physics_.Velocity(body->body_));
@@ -156,10 +153,10 @@ void PhysicsSystem::AddRigidbody(Rigidbody2D& body) {
     body.systemIndex_ = bodies_.size();
     bodies_.push_back(&body);
     CreateBody(body);
-    for (Collider* collider : body.colliders_) BuildOn(*collider, body.body_, body.gameObject());
+    for (Collider* collider : body.colliders_) BuildOn(RecordOf(*collider), body.body_, body.gameObject());
     // Colliders below that were static, or on a body further up, move to this one.
     for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>()) {
-        if (collider->system_ != this || collider->attached_ == &body ||
+        if (collider->system_ != this || RecordOf(*collider).attached == &body ||
             FindRigidbody(collider->gameObject()) != &body)
             continue;
         DetachCollider(*collider);
@@ -176,7 +173,7 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody2D& body) {
 void PhysicsSystem::RebuildBody(Rigidbody2D& body) {
     DestroyBody(body);
     CreateBody(body);
-    for (Collider* collider : body.colliders_) BuildOn(*collider, body.body_, body.gameObject());
+    for (Collider* collider : body.colliders_) BuildOn(RecordOf(*collider), body.body_, body.gameObject());
 }
 
 void PhysicsSystem::CreateBody(Rigidbody2D& body) {
@@ -220,32 +217,41 @@ void PhysicsSystem::DestroyBody(Rigidbody2D& body) {
     physics_.DestroyBody(body.body_);
     body.body_ = {};
     for (Collider* collider : body.colliders_) {
-        collider->id_ = {};
-        collider->hasApplied_ = false;
+        ColliderRecord& record = RecordOf(*collider);
+        record.id = {};
+        record.hasApplied = false;
     }
 }
 
 // --- colliders ----------------------------------------------------------------------------------
 
+ColliderRecord& PhysicsSystem::RecordOf(const Collider& collider) { return colliders_[collider.systemIndex_]; }
+
 void PhysicsSystem::AddCollider(Collider& collider) {
     collider.system_ = this;
-    collider.systemIndex_ = colliders_.size();
-    colliders_.push_back(&collider);
+    collider.systemIndex_ = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.emplace_back(collider);
     AttachCollider(collider);
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
     DetachCollider(collider);
-    SwapRemove(colliders_, collider);
+    const std::uint32_t index = collider.systemIndex_;
+    if (index + 1 != colliders_.size()) {
+        colliders_[index] = std::move(colliders_.back());
+        colliders_[index].collider().systemIndex_ = index;
+    }
+    colliders_.pop_back();
     collider.system_ = nullptr;
 }
 
 void PhysicsSystem::AttachCollider(Collider& collider) {
+    ColliderRecord& record = RecordOf(collider);
     Rigidbody2D* body = FindRigidbody(collider.gameObject());
-    collider.attached_ = body;
+    record.attached = body;
     if (body) {
         body->colliders_.push_back(&collider);
-        if (body->system_) BuildOn(collider, body->body_, body->gameObject());
+        if (body->system_) BuildOn(record, body->body_, body->gameObject());
         return;
     }
     const Transform& t = collider.transform();
@@ -254,46 +260,48 @@ void PhysicsSystem::AttachCollider(Collider& collider) {
     def.position = ToPhysics(t.position().xy());
     def.angle = t.rotation();
     try {
-        collider.ownBody_ = physics_.CreateBody(def);
+        record.ownBody = physics_.CreateBody(def);
     } catch (const std::runtime_error& error) {
         LogRejected(collider, error);
-        collider.ownBody_ = physics_.CreateBody(BodyDef{.type = BodyType::Static});
+        record.ownBody = physics_.CreateBody(BodyDef{.type = BodyType::Static});
     }
-    collider.syncedPosition_ = t.position().xy();
-    collider.syncedRotation_ = t.rotation();
-    BuildOn(collider, collider.ownBody_, collider.gameObject());
+    record.syncedPosition = t.position().xy();
+    record.syncedRotation = t.rotation();
+    BuildOn(record, record.ownBody, collider.gameObject());
 }
 
 void PhysicsSystem::DetachCollider(Collider& collider) {
-    if (!collider.id_.IsNull() && physics_.IsValid(collider.id_)) physics_.DestroyCollider(collider.id_);
-    collider.id_ = {};
-    collider.hasApplied_ = false;
-    collider.ForgetInputs();
-    if (!collider.ownBody_.IsNull()) physics_.DestroyBody(collider.ownBody_);
-    collider.ownBody_ = {};
-    if (Rigidbody2D* body = collider.attached_) {
+    ColliderRecord& record = RecordOf(collider);
+    if (!record.id.IsNull() && physics_.IsValid(record.id)) physics_.DestroyCollider(record.id);
+    record.id = {};
+    record.hasApplied = false;
+    record.ForgetInputs();
+    if (!record.ownBody.IsNull()) physics_.DestroyBody(record.ownBody);
+    record.ownBody = {};
+    if (Rigidbody2D* body = record.attached) {
         auto& list = body->colliders_;
         list.erase(std::find(list.begin(), list.end(), &collider));
-        collider.attached_ = nullptr;
+        record.attached = nullptr;
     }
 }
 
-void PhysicsSystem::BuildOn(Collider& collider, BodyId body, const GameObject& bodyObject) {
+void PhysicsSystem::BuildOn(ColliderRecord& record, BodyId body, const GameObject& bodyObject) {
+    Collider& collider = record.collider();
     collider.BuildDef(scratch_, ShapeFrame(collider.gameObject(), bodyObject));
-    ApplyDef(collider, body, scratch_);
+    ApplyDef(record, body, scratch_);
 }
 
-void PhysicsSystem::ApplyDef(Collider& collider, BodyId body, const ColliderDef& def) {
-    if (!collider.id_.IsNull() && physics_.IsValid(collider.id_)) physics_.DestroyCollider(collider.id_);
-    collider.id_ = {};
-    collider.applied_ = def;
-    collider.hasApplied_ = true;
-    collider.ForgetInputs();  // checked against its inputs at the next sync
+void PhysicsSystem::ApplyDef(ColliderRecord& record, BodyId body, const ColliderDef& def) {
+    if (!record.id.IsNull() && physics_.IsValid(record.id)) physics_.DestroyCollider(record.id);
+    record.id = {};
+    record.applied = def;
+    record.hasApplied = true;
+    record.ForgetInputs();  // checked against its inputs at the next sync
     try {
-        collider.id_ = physics_.CreateCollider(body, def);
+        record.id = physics_.CreateCollider(body, def);
     } catch (const std::runtime_error& error) {
         // Kept as applied, so the same bad shape is not retried (and logged) every step.
-        LogRejected(collider, error);
+        LogRejected(record.collider(), error);
     }
 }
 
@@ -302,7 +310,10 @@ void PhysicsSystem::ApplyDef(Collider& collider, BodyId body, const ColliderDef&
 void PhysicsSystem::Step(float seconds) {
     SyncBodies();
     // Index loop: a collider that moved to another body is re-attached in place.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        // Most colliders never change: comparing their inputs is far cheaper than building them.
+        if (!colliders_[i].InputsUnchanged()) SyncCollider(colliders_[i]);
+    }
     const std::vector<ContactEvent>& events = physics_.Step(seconds);
     WriteBack();
     dispatcher_.Deliver(events, world_);
@@ -315,12 +326,11 @@ void PhysicsSystem::SyncBodies() {
     }
 }
 
-void PhysicsSystem::SyncCollider(Collider& collider) {
-    // Most colliders never change: comparing their inputs is far cheaper than building them.
-    if (collider.InputsUnchanged()) return;
-    BodyId body = collider.ownBody_;
+void PhysicsSystem::SyncCollider(ColliderRecord& record) {
+    Collider& collider = record.collider();
+    BodyId body = record.ownBody;
     const GameObject* bodyObject = &collider.gameObject();
-    if (Rigidbody2D* attached = collider.attached_) {
+    if (Rigidbody2D* attached = record.attached) {
         if (!IsSelfOrAncestor(attached->gameObject(), collider.gameObject())) {
             // Re-parented away from its body.
             DetachCollider(collider);
@@ -331,16 +341,16 @@ void PhysicsSystem::SyncCollider(Collider& collider) {
         body = attached->body_;
         bodyObject = &attached->gameObject();
     } else {
-        PushPose(physics_, body, collider, collider.syncedPosition_, collider.syncedRotation_);
+        PushPose(physics_, body, collider, record.syncedPosition, record.syncedRotation);
     }
     collider.BuildDef(scratch_, ShapeFrame(collider.gameObject(), *bodyObject));
-    if (!collider.hasApplied_ || !SameFixture(scratch_, collider.applied_)) {
-        ApplyDef(collider, body, scratch_);
-    } else if (scratch_.layer != collider.applied_.layer) {
-        collider.applied_.layer = scratch_.layer;
-        if (!collider.id_.IsNull()) physics_.SetLayer(collider.id_, scratch_.layer);
+    if (!record.hasApplied || !SameFixture(scratch_, record.applied)) {
+        ApplyDef(record, body, scratch_);
+    } else if (scratch_.layer != record.applied.layer) {
+        record.applied.layer = scratch_.layer;
+        if (!record.id.IsNull()) physics_.SetLayer(record.id, scratch_.layer);
     }
-    collider.KeepInputs();
+    record.KeepInputs();
 }
 
 void PhysicsSystem::WriteBack() {

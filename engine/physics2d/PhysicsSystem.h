@@ -5,6 +5,7 @@
 #include "engine/physics/ColliderDef.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/ColliderRecord.h"
 #include "engine/physics2d/ContactDispatcher.h"
 #include "engine/physics2d/PhysicsSettings.h"
 #include "engine/scene/PhysicsStepper.h"
@@ -65,17 +66,18 @@ private:
     void CreateBody(Rigidbody2D& body);
     void DestroyBody(Rigidbody2D& body);
 
+    ColliderRecord& RecordOf(const Collider& collider);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // Links a registered collider to its body (or a static body of its own) and builds it.
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     // Hands `def` to the world in place of the collider's current one; a rejected shape is logged once.
-    void ApplyDef(Collider& collider, BodyId body, const ColliderDef& def);
-    void BuildOn(Collider& collider, BodyId body, const GameObject& bodyObject);
+    void ApplyDef(ColliderRecord& record, BodyId body, const ColliderDef& def);
+    void BuildOn(ColliderRecord& record, BodyId body, const GameObject& bodyObject);
 
     void SyncBodies();
-    void SyncCollider(Collider& collider);
+    void SyncCollider(ColliderRecord& record);
     void WriteBack();
 
     World& world_;
@@ -83,7 +85,7 @@ private:
     PhysicsWorld physics_;
     ContactDispatcher dispatcher_;
     std::vector<Rigidbody2D*> bodies_;   // bodies that exist
-    std::vector<Collider*> colliders_;   // registered colliders
+    std::vector<ColliderRecord> colliders_;  // registered colliders, at their systemIndex_
     std::vector<BodyOrder> writeOrder_;  // scratch: parents before children
     ColliderDef scratch_;
 };

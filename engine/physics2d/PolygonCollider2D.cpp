@@ -9,6 +9,6 @@ void PolygonCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) co
     frame.PointsToBody(points, offset, def.points);
 }
 
-std::span<const Vector2> PolygonCollider2D::ShapeFields(Vector2& /*scratch*/) const { return points; }
+std::span<const std::byte> PolygonCollider2D::ShapeFields() const { return std::as_bytes(std::span(points)); }
 
 }  // namespace ec

@@ -20,10 +20,8 @@ void Rigidbody2D::OnDestroy() {
     dying_ = true;
     std::vector<Collider*> orphans;
     orphans.swap(colliders_);
-    for (Collider* collider : orphans) {
-        collider->attached_ = nullptr;
+    for (Collider* collider : orphans)
         if (collider->system_) collider->system_->AttachCollider(*collider);
-    }
 }
 
 void Rigidbody2D::Refresh() {

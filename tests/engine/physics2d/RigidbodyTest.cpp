@@ -253,6 +253,41 @@ TEST_F(RigidbodyTest, StaticColliderFollowsItsObjectAndItsFieldChanges) {
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), &collider);
 }
 
+// The system keeps its colliders in a dense list and fills a removed one's place with the last:
+// the collider moved into the gap must still be found as itself, and every one left must still
+// follow its own changes, shape fields of each size included.
+TEST_F(RigidbodyTest, CollidersLeftAfterOneIsRemovedStillFollowTheirOwnChanges) {
+    GameObject& first = MakeFloor("First", {0, 0}, {1, 1});
+    GameObject& box = MakeFloor("Box", {10, 0}, {1, 1});
+    GameObject& ball = world().CreateObject("Ball");
+    ball.transform().SetPosition(Vector2{20, 0});
+    auto& circle = ball.AddComponent<CircleCollider2D>();
+    GameObject& crate = MakeFloatingBox(world(), "Crate", {30, 0});
+    auto& body = *crate.GetComponent<Rigidbody2D>();
+    auto& crateCollider = *crate.GetComponent<BoxCollider2D>();
+    Steps(1);
+
+    first.GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(crateCollider.attachedRigidbody(), &body);
+    box.GetComponent<BoxCollider2D>()->size = {5, 1};
+    circle.radius = 3.0f;
+    crateCollider.size = {1, 7};
+    Steps(1);
+
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({12, 0}), box.GetComponent<BoxCollider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({22.5f, 0}), &circle);
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 3}), &crateCollider);
+
+    // And removing the last one leaves the others where they are.
+    crateCollider.SetEnabled(false);
+    ball.transform().SetPosition(Vector2{40, 0});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 3}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({42.5f, 0}), &circle);
+    EXPECT_EQ(Physics2D::OverlapPoint({12, 0}), box.GetComponent<BoxCollider2D>());
+}
+
 // A step that finds a collider as it was builds nothing; each of these changes, anywhere up the
 // chain of parents or inside the shape's fields, must still reach the world at the next step.
 TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInTheirFields) {
