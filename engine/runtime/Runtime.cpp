@@ -20,7 +20,7 @@
 #include "engine/sound/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/FailureNotice.h"
+#include "engine/runtime/internal/FailureNotice.h"
 #include "engine/scene/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
 

@@ -9,11 +9,11 @@
 #include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
-#include "engine/runtime/HeadlessPacer.h"
 #include "engine/runtime/InputFeed.h"
 #include "engine/runtime/InputScript.h"
 #include "engine/runtime/RunOptions.h"
-#include "engine/runtime/StopSignals.h"
+#include "engine/runtime/internal/HeadlessPacer.h"
+#include "engine/runtime/internal/StopSignals.h"
 
 namespace ec {
 

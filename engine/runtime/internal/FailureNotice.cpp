@@ -1,4 +1,4 @@
-#include "engine/runtime/FailureNotice.h"
+#include "engine/runtime/internal/FailureNotice.h"
 
 #include <algorithm>
 

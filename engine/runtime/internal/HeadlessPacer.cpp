@@ -1,4 +1,4 @@
-#include "engine/runtime/HeadlessPacer.h"
+#include "engine/runtime/internal/HeadlessPacer.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/StopSignals.h"
+#include "engine/runtime/internal/StopSignals.h"
 
 #include <csignal>
 
