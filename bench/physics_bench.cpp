@@ -27,6 +27,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
+#include "bench/PhysicsBenchWorld.h"
 
 namespace {
 
@@ -35,55 +36,16 @@ using ec::PhysicsVec2;
 
 constexpr float kStep = 0.02f;
 constexpr float kGravity = -9.81f;
-constexpr int kFloorLayer = 9;
-constexpr int kHazardLayer = 10;
+constexpr int kFloorLayer = bench::LiftLevel::FloorLayer;
+constexpr int kHazardLayer = bench::LiftLevel::HazardLayer;
 constexpr int kWarmupSteps = 50;
 constexpr int kRounds = 41;
 constexpr int kStepsPerRound = 25;
 
-struct BodyPlan {
-    BodyType type;
-    PhysicsVec2 position;
-    bool circle;
-    PhysicsVec2 size;  // box size, or (diameter, diameter)
-    int layer;
-};
+using bench::BodyPlan;
+using Level = bench::LiftLevel;
 
-struct Level {
-    std::vector<BodyPlan> bodies;
-    std::vector<int> kinematic;  // indices into bodies
-    std::vector<int> pushed;     // dynamic bodies pushed to and fro; the others ride the kinematic lifts
-};
-
-Level MakeLevel() {
-    Level level;
-    for (int i = 0; i < 198; ++i) {
-        const int layer = i % 25 == 12 ? kHazardLayer : kFloorLayer;
-        level.bodies.push_back({BodyType::Static, {i + 0.5f, -0.5f}, false, {1.0f, 1.0f}, layer});
-    }
-    for (float x : {-0.5f, 198.5f}) {
-        level.bodies.push_back({BodyType::Static, {x, 10.0f}, false, {1.0f, 20.0f}, kFloorLayer});
-    }
-    for (int i = 0; i < 100; ++i) {
-        level.bodies.push_back(
-            {BodyType::Static, {2.0f * i + 1.0f, 4.0f + i % 5}, false, {3.0f, 0.5f}, kFloorLayer});
-    }
-    for (int i = 0; i < 10; ++i) {
-        level.kinematic.push_back(static_cast<int>(level.bodies.size()));
-        level.bodies.push_back(
-            {BodyType::Kinematic, {10.0f + 19.0f * i, 1.5f}, false, {4.0f, 0.5f}, kFloorLayer});
-    }
-    for (int i = 0; i < 30; ++i) {
-        const bool rider = i < 10;
-        const PhysicsVec2 at =
-            rider ? PhysicsVec2{10.0f + 19.0f * i, 2.2f} : PhysicsVec2{4.0f + 9.5f * (i - 10), 0.4f};
-        if (!rider) {
-            level.pushed.push_back(static_cast<int>(level.bodies.size()));
-        }
-        level.bodies.push_back({BodyType::Dynamic, at, !rider && i % 2 == 1, {0.8f, 0.8f}, 0});
-    }
-    return level;
-}
+inline PhysicsVec2 ToPhysics(ec::Vector2 v) { return {v.x, v.y}; }
 
 // The inputs of one step, the same for both sides: lifts go up and down or to and fro.
 PhysicsVec2 LiftTarget(const BodyPlan& start, int step, int i) {
@@ -100,12 +62,12 @@ public:
         for (const BodyPlan& plan : level.bodies) {
             ec::BodyDef body;
             body.type = plan.type;
-            body.position = plan.position;
+            body.position = ToPhysics(plan.position);
             body.allowSleep = plan.type != BodyType::Dynamic;
             const ec::BodyId id = world_.CreateBody(body);
             ec::ColliderDef collider;
             collider.shape = plan.circle ? ec::ColliderShape::Circle : ec::ColliderShape::Box;
-            collider.size = plan.size;
+            collider.size = ToPhysics(plan.size);
             collider.radius = 0.5f * plan.size.x;
             collider.layer = plan.layer;
             world_.CreateCollider(id, collider);
@@ -115,8 +77,8 @@ public:
 
     void Run(int firstStep, int count) {
         for (int step = firstStep; step < firstStep + count; ++step) {
-            for (std::size_t i = 0; i < level_.kinematic.size(); ++i) {
-                const int k = level_.kinematic[i];
+            for (std::size_t i = 0; i < level_.lifts.size(); ++i) {
+                const int k = level_.lifts[i];
                 world_.MovePosition(bodies_[k], LiftTarget(level_.bodies[k], step, static_cast<int>(i)));
             }
             for (std::size_t j = 0; j < level_.pushed.size(); ++j) {
@@ -150,37 +112,15 @@ private:
 class RawSide {
 public:
     explicit RawSide(const Level& level) : level_(level), world_({0.0f, kGravity}) {
-        for (const BodyPlan& plan : level.bodies) {
-            b2BodyDef body;
-            body.type = plan.type == BodyType::Static      ? b2_staticBody
-                        : plan.type == BodyType::Kinematic ? b2_kinematicBody
-                                                           : b2_dynamicBody;
-            body.position.Set(plan.position.x, plan.position.y);
-            body.angularDamping = 0.05f;
-            body.allowSleep = plan.type != BodyType::Dynamic;
-            b2Body* b = world_.CreateBody(&body);
-            b2PolygonShape box;
-            b2CircleShape circle;
-            b2FixtureDef fixture;
-            if (plan.circle) {
-                circle.m_radius = 0.5f * plan.size.x;
-                fixture.shape = &circle;
-            } else {
-                box.SetAsBox(0.5f * plan.size.x, 0.5f * plan.size.y, b2Vec2(0.0f, 0.0f), 0.0f);
-                fixture.shape = &box;
-            }
-            fixture.friction = 0.4f;
-            fixture.density = 1.0f;
-            b->CreateFixture(&fixture);
-            bodies_.push_back(b);
-        }
+        for (const BodyPlan& plan : level.bodies)
+            bodies_.push_back(bench::AddRawBody(world_, plan, 0.05f, plan.type != BodyType::Dynamic));
     }
 
     void Run(int firstStep, int count) {
         for (int step = firstStep; step < firstStep + count; ++step) {
             saved_.clear();
-            for (std::size_t i = 0; i < level_.kinematic.size(); ++i) {
-                const int k = level_.kinematic[i];
+            for (std::size_t i = 0; i < level_.lifts.size(); ++i) {
+                const int k = level_.lifts[i];
                 b2Body* body = bodies_[k];
                 const PhysicsVec2 target = LiftTarget(level_.bodies[k], step, static_cast<int>(i));
                 saved_.push_back(body->GetLinearVelocity());
@@ -191,19 +131,15 @@ public:
                 bodies_[level_.pushed[j]]->ApplyForceToCenter(b2Vec2(push.x, push.y), true);
             }
             world_.Step(kStep, 8, 3);
-            for (std::size_t i = 0; i < level_.kinematic.size(); ++i) {
-                bodies_[level_.kinematic[i]]->SetLinearVelocity(saved_[i]);
+            for (std::size_t i = 0; i < level_.lifts.size(); ++i) {
+                bodies_[level_.lifts[i]]->SetLinearVelocity(saved_[i]);
             }
         }
     }
 
     std::vector<float> State() const {
         std::vector<float> state;
-        for (const b2Body* body : bodies_) {
-            state.push_back(body->GetPosition().x);
-            state.push_back(body->GetPosition().y);
-            state.push_back(body->GetAngle() * (180.0f / 3.14159265358979323846f));
-        }
+        for (const b2Body* body : bodies_) bench::AppendPose(state, *body);
         return state;
     }
 
@@ -223,10 +159,6 @@ __attribute__((noinline)) void MeasuredSteps(Side& side, int firstStep, int coun
 template <typename Side>
 double TimedSteps(Side& side, int firstStep, int count) {
     return bench::MillisecondsOf([&] { MeasuredSteps(side, firstStep, count); });
-}
-
-bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 std::uint64_t Checksum(const std::vector<float>& state) {
@@ -271,7 +203,7 @@ int StepRatio(const Level& level) {
         rawMs.push_back(times[1] / kStepsPerRound);
     }
 
-    const bool identical = SameBytes(wrapper.State(), raw.State()) && SameBytes(raw.State(), control.State());
+    const bool identical = bench::SameBytes(wrapper.State(), raw.State()) && bench::SameBytes(raw.State(), control.State());
     const int steps = kWarmupSteps + kRounds * kStepsPerRound;
     std::printf(
         "physics step: ec::PhysicsWorld %.4f ms, raw Box2D %.4f ms (medians), A/A control %.3f x, "
@@ -330,7 +262,7 @@ int OneSide(const Level& level, const std::string& which, int steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Level level = MakeLevel();
+    const Level level;
     std::string only;
     int steps = 300;
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -8,23 +8,15 @@
 // PhysicsWorld::Step whose events are only counted. Interleaved rounds in alternating order, median of
 // the per-round ratios. Both sides must end with byte-identical positions.
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision.h"
-#include "engine/physics2d/PhysicsSystem.h"
-#include "engine/physics2d/Rigidbody2D.h"
-#include "engine/runtime/Engine.h"
-#include "engine/scene/ProjectConfig.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
+#include "bench/PhysicsBenchWorld.h"
 
 namespace {
 
@@ -33,40 +25,8 @@ constexpr int kWarmupSteps = 50;
 constexpr int kRounds = 31;
 constexpr int kStepsPerRound = 25;
 
-struct BodyPlan {
-    ec::BodyType type;
-    ec::Vector2 position;
-    bool circle;
-    ec::Vector2 size;  // box size, or (diameter, diameter)
-};
-
-struct Level {
-    std::vector<BodyPlan> bodies;
-    std::vector<int> lifts;   // indices into bodies
-    std::vector<int> pushed;  // dynamic bodies pushed to and fro; the other dynamic ones ride the lifts
-};
-
-Level MakeLevel() {
-    Level level;
-    for (int i = 0; i < 198; ++i)
-        level.bodies.push_back({ec::BodyType::Static, {i + 0.5f, -0.5f}, false, {1, 1}});
-    for (float x : {-0.5f, 198.5f})
-        level.bodies.push_back({ec::BodyType::Static, {x, 10.0f}, false, {1, 20}});
-    for (int i = 0; i < 100; ++i)
-        level.bodies.push_back({ec::BodyType::Static, {2.0f * i + 1.0f, 4.0f + i % 5}, false, {3, 0.5f}});
-    for (int i = 0; i < 10; ++i) {
-        level.lifts.push_back(static_cast<int>(level.bodies.size()));
-        level.bodies.push_back({ec::BodyType::Kinematic, {10.0f + 19.0f * i, 1.5f}, false, {4, 0.5f}});
-    }
-    for (int i = 0; i < 30; ++i) {
-        const bool rider = i < 10;
-        const ec::Vector2 at =
-            rider ? ec::Vector2{10.0f + 19.0f * i, 2.2f} : ec::Vector2{4.0f + 9.5f * (i - 10), 0.4f};
-        if (!rider) level.pushed.push_back(static_cast<int>(level.bodies.size()));
-        level.bodies.push_back({ec::BodyType::Dynamic, at, !rider && i % 2 == 1, {0.8f, 0.8f}});
-    }
-    return level;
-}
+using bench::BodyPlan;
+using Level = bench::LiftLevel;
 
 // The inputs of one step, the same for both sides: lifts go up and down or to and fro.
 ec::Vector2 LiftTarget(const BodyPlan& start, int step, int i) {
@@ -103,66 +63,32 @@ public:
     void OnCollisionStay(const ec::Collision& c) override { contacts += c.contactCount(); }
 };
 
+// The plans' layers are left out on both sides: every object and collider is on layer 0.
 class ComponentSide {
 public:
     explicit ComponentSide(const Level& level) {
-        ec::EngineOptions options;
-        options.headless = true;
-        options.frameSeconds = 0.02;  // exactly the physics step (a float 0.02 would skip one now and then)
-        engine_ = std::make_unique<ec::Engine>(std::move(options));
-        physics_ = std::make_unique<ec::PhysicsSystem>(engine_->world());
-        engine_->SetPhysics(physics_.get());
-        ec::World& world = engine_->world();
-        ec::GameObject& driverObject = world.CreateObject("Driver");
-        driver_ = &driverObject.AddComponent<Driver>();
+        driver_ = &world_.world().CreateObject("Driver").AddComponent<Driver>();
         driver_->level = &level;
         for (const BodyPlan& plan : level.bodies) {
-            // Built inactive, as content is, so that the components start with their final values.
-            ec::GameObject& object = world.CreateObject("Body");
-            object.SetActive(false);
-            object.transform().SetPosition(plan.position);
-            ec::Rigidbody2D* body = nullptr;
-            if (plan.type != ec::BodyType::Static) {
-                body = &object.AddComponent<ec::Rigidbody2D>();
-                body->SetBodyType(plan.type == ec::BodyType::Kinematic ? ec::RigidbodyType2D::Kinematic
-                                                                       : ec::RigidbodyType2D::Dynamic);
-                body->SetAngularDrag(0.0f);
+            driver_->bodies.push_back(world_.Add(plan, [&plan](ec::GameObject& object) {
+                if (plan.type == ec::BodyType::Static) return;
+                object.GetComponent<ec::Rigidbody2D>()->SetAngularDrag(0.0f);
                 object.AddComponent<Receiver>();
-            }
-            if (plan.circle) {
-                object.AddComponent<ec::CircleCollider2D>().radius = 0.5f * plan.size.x;
-            } else {
-                object.AddComponent<ec::BoxCollider2D>().size = plan.size;
-            }
-            object.SetActive(true);
-            driver_->bodies.push_back(body);
+            }));
         }
     }
 
-    ~ComponentSide() {
-        engine_->Shutdown();
-        engine_->SetPhysics(nullptr);
-        physics_.reset();
-    }
-
-    void Run(int count) {
-        for (int i = 0; i < count; ++i) engine_->Frame();
-    }
+    void Run(int count) { world_.Frames(count); }
 
     std::vector<float> State() const {
         std::vector<float> state;
-        for (const ec::Rigidbody2D* body : driver_->bodies) {
-            if (!body) continue;
-            state.push_back(body->position().x);
-            state.push_back(body->position().y);
-            state.push_back(body->rotation());
-        }
+        for (const ec::Rigidbody2D* body : driver_->bodies)
+            if (body) bench::AppendPose(state, *body);
         return state;
     }
 
 private:
-    std::unique_ptr<ec::Engine> engine_;
-    std::unique_ptr<ec::PhysicsSystem> physics_;
+    bench::ComponentWorld world_;
     Driver* driver_ = nullptr;
 };
 
@@ -221,8 +147,7 @@ private:
 }  // namespace
 
 int main() {
-    ec::PhysicsSystem::RegisterComponents();
-    const Level level = MakeLevel();
+    const Level level;
     ComponentSide components(level);
     RawSide raw(level);
     components.Run(kWarmupSteps);
@@ -236,10 +161,7 @@ int main() {
     for (double& ms : componentMs) ms /= kStepsPerRound;
     for (double& ms : rawMs) ms /= kStepsPerRound;
 
-    const std::vector<float> a = components.State();
-    const std::vector<float> b = raw.State();
-    const bool identical =
-        a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    const bool identical = bench::SameBytes(components.State(), raw.State());
     std::printf(
         "physics frame: components %.4f ms, raw PhysicsWorld step %.4f ms (medians), %ld contact points "
         "delivered, positions %s\n",

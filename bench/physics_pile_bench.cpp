@@ -12,19 +12,12 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/CircleCollider2D.h"
+#include "bench/PhysicsBenchWorld.h"
 #include "engine/physics2d/Collision.h"
-#include "engine/physics2d/PhysicsSystem.h"
-#include "engine/physics2d/Rigidbody2D.h"
-#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -38,29 +31,25 @@ constexpr int kPileColumns = 8;
 constexpr int kPileRows = 10;
 constexpr int kHandlers = 10;  // pile bodies with contact handlers
 
-struct Plan {
-    ec::Vector2 position;
-    bool circle = false;
-    ec::Vector2 size;  // box size, or (diameter, diameter)
-};
+using bench::BodyPlan;
 
 struct Level {
-    std::vector<Plan> statics;
-    std::vector<Plan> pile;
-    Plan pusher{{96.0f, 1.5f}, false, {1.0f, 3.0f}};
+    std::vector<BodyPlan> statics;
+    std::vector<BodyPlan> pile;
+    BodyPlan pusher{ec::BodyType::Kinematic, {96.0f, 1.5f}, false, {1.0f, 3.0f}};
 };
 
 Level MakeLevel() {
     Level level;
-    for (int i = 0; i < kFloorTiles; ++i) level.statics.push_back({{i + 0.5f, -0.5f}, false, {1, 1}});
+    for (int i = 0; i < kFloorTiles; ++i) level.statics.push_back({ec::BodyType::Static, {i + 0.5f, -0.5f}, false, {1, 1}});
     for (int i = 0; i < kLedges; ++i)
-        level.statics.push_back({{2.0f * i + 1.0f, 8.0f + i % 7}, false, {1.5f, 0.3f}});
+        level.statics.push_back({ec::BodyType::Static, {2.0f * i + 1.0f, 8.0f + i % 7}, false, {1.5f, 0.3f}});
     for (int row = 0; row < kPileRows; ++row) {
         for (int column = 0; column < kPileColumns; ++column) {
             const bool circle = (row + column) % 3 == 0;
             // Rows offset by half a body, so that the pile topples as it lands.
             const ec::Vector2 at{100.0f + 0.6f * column + 0.3f * (row % 2), 0.4f + 0.55f * row};
-            level.pile.push_back({at, circle, {0.5f, 0.5f}});
+            level.pile.push_back({ec::BodyType::Dynamic, at, circle, {0.5f, 0.5f}});
         }
     }
     return level;
@@ -86,78 +75,38 @@ public:
 class ComponentSide {
 public:
     explicit ComponentSide(const Level& level) {
-        ec::EngineOptions options;
-        options.headless = true;
-        options.frameSeconds = 0.02;  // exactly the physics step
-        engine_ = std::make_unique<ec::Engine>(std::move(options));
-        physics_ = std::make_unique<ec::PhysicsSystem>(engine_->world());
-        engine_->SetPhysics(physics_.get());
-        ec::World& world = engine_->world();
-        driver_ = &world.CreateObject("Driver").AddComponent<Driver>();
-        for (const Plan& plan : level.statics) Add(world, plan, std::nullopt, false);
+        driver_ = &world_.world().CreateObject("Driver").AddComponent<Driver>();
+        for (const BodyPlan& plan : level.statics) world_.Add(plan);
         for (std::size_t i = 0; i < level.pile.size(); ++i) {
-            pile_.push_back(
-                Add(world, level.pile[i], ec::RigidbodyType2D::Dynamic, static_cast<int>(i) < kHandlers));
+            const bool handler = static_cast<int>(i) < kHandlers;
+            pile_.push_back(world_.Add(level.pile[i], [handler](ec::GameObject& object) {
+                if (handler) object.AddComponent<Receiver>();
+            }));
         }
-        driver_->pusher = Add(world, level.pusher, ec::RigidbodyType2D::Kinematic, false);
+        driver_->pusher = world_.Add(level.pusher);
     }
 
-    ~ComponentSide() {
-        engine_->Shutdown();
-        engine_->SetPhysics(nullptr);
-        physics_.reset();
-    }
-
-    void Run(int count) {
-        for (int i = 0; i < count; ++i) engine_->Frame();
-    }
+    void Run(int count) { world_.Frames(count); }
 
     std::vector<float> State() const {
         std::vector<float> state;
-        for (const ec::Rigidbody2D* body : pile_) {
-            state.push_back(body->position().x);
-            state.push_back(body->position().y);
-            state.push_back(body->rotation());
-        }
+        for (const ec::Rigidbody2D* body : pile_) bench::AppendPose(state, *body);
         return state;
     }
 
 private:
-    // Built inactive, as content is, so that the components start with their final values.
-    // A static collider when `type` is null.
-    static ec::Rigidbody2D* Add(ec::World& world, const Plan& plan, std::optional<ec::RigidbodyType2D> type,
-                                bool handler) {
-        ec::GameObject& object = world.CreateObject("Body");
-        object.SetActive(false);
-        object.transform().SetPosition(plan.position);
-        ec::Rigidbody2D* body = nullptr;
-        if (type) {
-            body = &object.AddComponent<ec::Rigidbody2D>();
-            body->SetBodyType(*type);
-        }
-        if (handler) object.AddComponent<Receiver>();
-        if (plan.circle)
-            object.AddComponent<ec::CircleCollider2D>().radius = 0.5f * plan.size.x;
-        else
-            object.AddComponent<ec::BoxCollider2D>().size = plan.size;
-        object.SetActive(true);
-        return body;
-    }
-
-    std::unique_ptr<ec::Engine> engine_;
-    std::unique_ptr<ec::PhysicsSystem> physics_;
+    bench::ComponentWorld world_;
     Driver* driver_ = nullptr;
     std::vector<ec::Rigidbody2D*> pile_;
 };
 
-// The same world on Box2D alone, with the definitions the components make (default friction 0.4,
-// density 1, angular damping 0.05), in the same order.
+// The same world on Box2D alone, with the definitions the components make, in the same order.
 class RawSide {
 public:
     explicit RawSide(const Level& level) : world_({0.0f, -9.81f}) {
-        for (const Plan& plan : level.statics) Add(plan, b2_staticBody);
-        for (const Plan& plan : level.pile) pile_.push_back(Add(plan, b2_dynamicBody));
-        pusher_ = Add(level.pusher, b2_kinematicBody);
+        for (const BodyPlan& plan : level.statics) bench::AddRawBody(world_, plan);
+        for (const BodyPlan& plan : level.pile) pile_.push_back(bench::AddRawBody(world_, plan));
+        pusher_ = bench::AddRawBody(world_, level.pusher);
     }
 
     void Run(int count) {
@@ -170,37 +119,11 @@ public:
 
     std::vector<float> State() const {
         std::vector<float> state;
-        for (const b2Body* body : pile_) {
-            state.push_back(body->GetPosition().x);
-            state.push_back(body->GetPosition().y);
-            state.push_back(body->GetAngle() * (180.0f / b2_pi));
-        }
+        for (const b2Body* body : pile_) bench::AppendPose(state, *body);
         return state;
     }
 
 private:
-    b2Body* Add(const Plan& plan, b2BodyType type) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(plan.position.x, plan.position.y);
-        def.angularDamping = 0.05f;
-        b2Body* body = world_.CreateBody(&def);
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef fixture;
-        if (plan.circle) {
-            circle.m_radius = 0.5f * plan.size.x;
-            fixture.shape = &circle;
-        } else {
-            box.SetAsBox(0.5f * plan.size.x, 0.5f * plan.size.y, b2Vec2(0.0f, 0.0f), 0.0f);
-            fixture.shape = &box;
-        }
-        fixture.friction = 0.4f;
-        fixture.density = 1.0f;
-        body->CreateFixture(&fixture);
-        return body;
-    }
-
     b2World world_;
     std::vector<b2Body*> pile_;
     b2Body* pusher_ = nullptr;
@@ -210,7 +133,6 @@ private:
 }  // namespace
 
 int main() {
-    ec::PhysicsSystem::RegisterComponents();
     const Level level = MakeLevel();
     ComponentSide components(level);
     RawSide raw(level);
@@ -223,10 +145,7 @@ int main() {
     std::vector<double> rawMs;
     const std::vector<double> ratios = bench::InterleavedRatios(a, b, kRounds, &componentMs, &rawMs);
 
-    const std::vector<float> x = components.State();
-    const std::vector<float> y = raw.State();
-    const bool identical =
-        x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
+    const bool identical = bench::SameBytes(components.State(), raw.State());
     std::printf(
         "%d statics and a pile of %d: components %.4f ms a step, raw Box2D %.4f ms (medians), %ld contact "
         "points delivered, positions %s\n",
