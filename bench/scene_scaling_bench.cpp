@@ -9,9 +9,10 @@
 // steady frame, measured above), then the empty scene loaded again.
 //
 // Raw side, the same world without the engine: the same scene text parsed with plain nlohmann::json,
-// one block per engine object of the engine object's size (game object, sprite, collider, body) and
-// one Box2D body with a box fixture per crate, static or dynamic as the crate's; a frame is one
-// b2World::Step; the teardown visits and frees every block and destroys every body one by one.
+// as many heap blocks per crate, of the same mean size, as the engine's teardown frees per crate
+// (counted on a first engine teardown of the size) and one Box2D body with a box fixture per crate,
+// static or dynamic as the crate's; a frame is one b2World::Step; the teardown visits and frees every
+// block and destroys every body one by one.
 //
 // Past a few thousand objects nothing fits in the caches any more and Box2D's trees deepen, so even
 // the raw side costs more per object at x1000 than at x10 (it prints its growth). The goals state
@@ -24,8 +25,12 @@
 
 #include <box2d/box2d.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -35,19 +40,26 @@
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
 #include "engine/base/ContentFiles.h"
-#include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
 
 namespace {
+
+// What the program frees, so that the raw side frees as much as the engine's teardown does.
+std::atomic<long> freedBlocks{0};
+std::atomic<long> freedBytes{0};
+
+void CountFree(void* memory) {
+    if (!memory) return;
+    freedBlocks.fetch_add(1, std::memory_order_relaxed);
+    freedBytes.fetch_add(static_cast<long>(malloc_usable_size(memory)), std::memory_order_relaxed);
+    std::free(memory);
+}
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int Unit = 50;
 constexpr int Scales[] = {1, 10, 100, 1000};
 constexpr int Repeats[] = {15, 9, 5, 3};
-constexpr int SteadyFrames = 5;
+constexpr int SteadyFrames = 11;
 constexpr double GrowthGoal = 1.2;
 constexpr const char* EmptyKey = "Scenes/Empty.scene";
 
@@ -67,7 +79,8 @@ struct Figures {
 // The crates' world without the engine.
 class RawCrates {
 public:
-    explicit RawCrates(std::string key) : key_(std::move(key)) {}
+    RawCrates(std::string key, int blocksPerCrate, std::size_t blockBytes)
+        : key_(std::move(key)), blocksPerCrate_(blocksPerCrate), blockBytes_(blockBytes) {}
 
     void Load() {
         const nlohmann::json scene = nlohmann::json::parse(ec::ContentFiles::ReadText(key_));
@@ -78,10 +91,10 @@ public:
         for (const nlohmann::json& object : scene["objects"]) {
             if (!object.contains("tag") || object["tag"] != "Crate") continue;
             const bool dynamic = index++ % 10 == 9;
-            Allocate(sizeof(ec::GameObject));
-            Allocate(sizeof(ec::SpriteRenderer));
-            Allocate(sizeof(ec::BoxCollider2D));
-            if (dynamic) Allocate(sizeof(ec::Rigidbody2D));
+            for (int b = 0; b < blocksPerCrate_; ++b) {
+                blocks_.push_back(new char[blockBytes_]);
+                blocks_.back()[0] = 1;
+            }
             b2BodyDef def;
             def.type = dynamic ? b2_dynamicBody : b2_staticBody;
             def.position.Set(object["position"][0].get<float>(), object["position"][1].get<float>());
@@ -114,12 +127,9 @@ public:
     int objects() const { return objects_; }
 
 private:
-    void Allocate(std::size_t bytes) {
-        blocks_.push_back(new char[bytes]);
-        blocks_.back()[0] = 1;
-    }
-
     std::string key_;
+    int blocksPerCrate_;
+    std::size_t blockBytes_;
     std::unique_ptr<b2World> world_;
     std::vector<b2Body*> bodies_;
     std::vector<char*> blocks_;
@@ -131,9 +141,23 @@ struct Sides {
     Figures raw;
 };
 
+void Teardown(bench::CrateEngine& crates) {
+    crates.world().DestroySceneObjects();
+    crates.world().ReleaseDestroyed();
+    if (crates.world().objectCount() != 0) throw std::runtime_error("the crates outlived their scene");
+}
+
 Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
     const int objects = scale * Unit;
-    RawCrates raw(CratesKey(scale));
+    crates.Load(CratesKey(scale));
+    const long blocksBefore = freedBlocks.load();
+    const long bytesBefore = freedBytes.load();
+    Teardown(crates);
+    const long blocks = freedBlocks.load() - blocksBefore;
+    const long bytes = freedBytes.load() - bytesBefore;
+    crates.Load(EmptyKey);
+    RawCrates raw(CratesKey(scale), static_cast<int>(blocks / objects), static_cast<std::size_t>(bytes / blocks));
+
     std::vector<double> loads, frames, teardowns, rawLoads, rawFrames, rawTeardowns;
     for (int r = 0; r < repeats; ++r) {
         loads.push_back(crates.Load(CratesKey(scale)) / objects);
@@ -147,10 +171,8 @@ Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
             frames.push_back(Seconds(start) / objects);
         }
         const Clock::time_point start = Clock::now();
-        crates.world().DestroySceneObjects();
-        crates.world().ReleaseDestroyed();
+        Teardown(crates);
         teardowns.push_back(Seconds(start) / objects);
-        if (crates.world().objectCount() != 0) throw std::runtime_error("the crates outlived their scene");
         crates.Load(EmptyKey);
 
         Clock::time_point rawStart = Clock::now();
@@ -170,9 +192,10 @@ Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
                       {bench::Median(rawLoads), bench::Median(rawFrames), bench::Median(rawTeardowns)}};
     std::printf(
         "x%-4d %6d objects, us/object engine (raw): load %7.2f (%5.2f), steady frame %6.3f (%5.3f), "
-        "teardown %5.2f (%5.2f)\n",
+        "teardown %5.2f (%5.2f; %ld blocks of %ld bytes a crate)\n",
         scale, objects, sides.engine.load * 1e6, sides.raw.load * 1e6, sides.engine.frame * 1e6,
-        sides.raw.frame * 1e6, sides.engine.teardown * 1e6, sides.raw.teardown * 1e6);
+        sides.raw.frame * 1e6, sides.engine.teardown * 1e6, sides.raw.teardown * 1e6,
+        blocks / objects, bytes / blocks);
     return sides;
 }
 
@@ -185,6 +208,23 @@ void CheckGrowth(const char* name, double Figures::*part, const Sides& ten, cons
 }
 
 }  // namespace
+
+// The program's frees are counted; allocations stay malloc's.
+void* operator new(std::size_t size) {
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
+// The replacements pair malloc with free; GCC cannot see that through inlined new/delete pairs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { CountFree(memory); }
+void operator delete(void* memory, std::size_t) noexcept { CountFree(memory); }
+void operator delete[](void* memory) noexcept { CountFree(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { CountFree(memory); }
+#pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
     try {

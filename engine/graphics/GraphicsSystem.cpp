@@ -214,7 +214,12 @@ bool GraphicsSystem::SeenByAnyCamera(const Renderer& renderer) const {
 void GraphicsSystem::UpdateVisibility() {
     CollectCameras();
     changes_.clear();
-    for (Renderer* renderer : renderers_) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        // As in DrawCamera: with thousands of renderers the loop mostly waits for their memory.
+        if (i + kPrefetchDistance < renderers_.size()) Prefetch(renderers_[i + kPrefetchDistance]);
+        if (i + kPrefetchDistance / 2 < renderers_.size())
+            Prefetch(&renderers_[i + kPrefetchDistance / 2]->gameObject());
+        Renderer* renderer = renderers_[i];
         const bool visible = renderer->isActiveAndEnabled() && SeenByAnyCamera(*renderer);
         if (visible == renderer->visible_) continue;
         renderer->visible_ = visible;
