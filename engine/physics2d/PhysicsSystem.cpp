@@ -309,10 +309,12 @@ void PhysicsSystem::ApplyDef(ColliderRecord& record, BodyId body, const Collider
 
 void PhysicsSystem::Step(float seconds) {
     SyncBodies();
-    // Index loop: a collider that moved to another body is re-attached in place.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    // Syncing adds and removes no records (a collider that moved to another body is re-attached in
+    // place), so the walk keeps its range.
+    for (ColliderRecord& record : colliders_) {
         // Most colliders never change: comparing their inputs is far cheaper than building them.
-        if (!colliders_[i].InputsUnchanged()) SyncCollider(colliders_[i]);
+        if (!record.InputsUnchanged()) [[unlikely]]
+            SyncCollider(record);
     }
     const std::vector<ContactEvent>& events = physics_.Step(seconds);
     WriteBack();
