@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/TypeBuilder.h"
+
 namespace ec {
 
 void Button::Press() {
@@ -15,5 +17,13 @@ void Button::Press() {
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 void Button::OnSubmit() { Press(); }
+
+void Button::RegisterType() {
+    RegisterComponent<Button>("Button")
+        .Base<Selectable>()
+        .Field("onClickTarget", &Button::onClickTarget)
+        .Field("onClickOperation", &Button::onClickOperation)
+        .Operation("Press", &Button::Press);
+}
 
 }  // namespace ec

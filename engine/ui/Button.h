@@ -28,6 +28,9 @@ public:
 
     void OnPointerClick(const PointerEventData& event) override;
     void OnSubmit() override;
+
+    // Enters Button in the component type table with its content fields and operations.
+    static void RegisterType();
 };
 
 }  // namespace ec

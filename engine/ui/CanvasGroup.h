@@ -14,6 +14,9 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // Enters CanvasGroup in the component type table with its content fields.
+    static void RegisterType();
 };
 
 }  // namespace ec

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/TypeBuilder.h"
+
 namespace ec {
 namespace {
 
@@ -25,6 +27,14 @@ float CanvasScaler::MatchedScale(Vector2 screen, Vector2 reference, float match)
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+void CanvasScaler::RegisterType() {
+    RegisterComponent<CanvasScaler>("CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
 }  // namespace ec

@@ -27,6 +27,9 @@ public:
     // and half as high as the reference gives 1 at match 0.5:
     // 2 ^ lerp(log2(screen.x / reference.x), log2(screen.y / reference.y), match).
     static float MatchedScale(Vector2 screen, Vector2 reference, float match);
+
+    // Enters CanvasScaler in the component type table with its content fields.
+    static void RegisterType();
 };
 
 }  // namespace ec

@@ -1,6 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 namespace {
@@ -77,6 +78,12 @@ void EventTrigger::Fire(std::string_view event) {
         std::string_view operation;
         if (Split(entry, name, operation) && name == event) receiver->SendMessage(operation);
     }
+}
+
+void EventTrigger::RegisterType() {
+    RegisterComponent<EventTrigger>("EventTrigger")
+        .Field("target", &EventTrigger::target)
+        .Field("entries", &EventTrigger::entries);
 }
 
 }  // namespace ec

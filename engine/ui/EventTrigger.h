@@ -48,6 +48,9 @@ public:
     void OnSubmit() override { Fire("Submit"); }
     void OnCancel() override { Fire("Cancel"); }
 
+    // Enters EventTrigger in the component type table with its content fields.
+    static void RegisterType();
+
 private:
     bool Lists(std::string_view event) const;
     void Fire(std::string_view event);

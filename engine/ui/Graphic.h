@@ -24,6 +24,9 @@ public:
     // color x tint, with the alpha also multiplied by `groupAlpha`.
     Color DrawnColor(float groupAlpha) const;
 
+    // Enters Graphic in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     friend class GraphicList;
     // Draws into `placement`'s screen rectangle with the CanvasGroup alpha `groupAlpha`.

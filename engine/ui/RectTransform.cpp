@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/UITree.h"
 
 namespace ec {
@@ -44,6 +45,15 @@ std::optional<Bounds> RectTransform::screenRect() const {
     const std::optional<UIPlacement> placement = UITree::PlacementOf(gameObject());
     if (!placement) return std::nullopt;
     return placement->screenRect();
+}
+
+void RectTransform::RegisterType() {
+    RegisterComponent<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("pivot", &RectTransform::pivot);
 }
 
 }  // namespace ec

@@ -43,6 +43,9 @@ public:
 
     // The rectangle on screen (pixels, origin at the bottom left); none when no canvas holds it.
     std::optional<Bounds> screenRect() const;
+
+    // Enters RectTransform in the component type table with its content fields.
+    static void RegisterType();
 };
 
 }  // namespace ec

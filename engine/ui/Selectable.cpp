@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITree.h"
@@ -167,6 +168,24 @@ void Selectable::OnPointerDown(const PointerEventData&) { ++pointersDown_; }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     if (pointersDown_ > 0) --pointersDown_;
+}
+
+void Selectable::RegisterType() {
+    RegisterComponent<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("transition", &Selectable::transition)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("highlightedColor", &Selectable::highlightedColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("selectedColor", &Selectable::selectedColor)
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("navigation", &Selectable::navigation)
+        .Field("selectOnUp", &Selectable::selectOnUp)
+        .Field("selectOnDown", &Selectable::selectOnDown)
+        .Field("selectOnLeft", &Selectable::selectOnLeft)
+        .Field("selectOnRight", &Selectable::selectOnRight)
+        .Operation("Select", &Selectable::Select);
 }
 
 }  // namespace ec

@@ -66,6 +66,9 @@ public:
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
 
+    // Enters Selectable in the component type table with its content fields and operations.
+    static void RegisterType();
+
 private:
     friend class UISystem;
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextTexture.h"
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIPlacement.h"
 #include "engine/ui/UISystem.h"
@@ -102,6 +103,15 @@ const Texture* Text::TextureFor(const UIDrawContext& context, int pixelSize, int
         lastError_ = error.what();
         return nullptr;
     }
+}
+
+void Text::RegisterType() {
+    RegisterComponent<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap);
 }
 
 }  // namespace ec

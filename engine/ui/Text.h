@@ -35,6 +35,9 @@ public:
     // The texture of the text as last laid out for drawing (null before that, and when it failed).
     const Texture* texture() const;
 
+    // Enters Text in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void Draw(const UIDrawContext& context, const UIPlacement& placement, float groupAlpha) override;
 

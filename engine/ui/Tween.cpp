@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +69,18 @@ void Tween::Apply() {
             }
             return;
     }
+}
+
+void Tween::RegisterType() {
+    RegisterComponent<Tween>("Tween")
+        .Field("what", &Tween::what)
+        .Field("from", &Tween::from)
+        .Field("to", &Tween::to)
+        .Field("duration", &Tween::duration)
+        .Field("easing", &Tween::easing)
+        .Field("ignoreTimeScale", &Tween::ignoreTimeScale)
+        .Operation("PlayForward", &Tween::PlayForward)
+        .Operation("PlayBackward", &Tween::PlayBackward);
 }
 
 }  // namespace ec

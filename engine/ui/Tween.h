@@ -48,6 +48,9 @@ public:
 
     void Update() override;
 
+    // Enters Tween in the component type table with its content fields and operations.
+    static void RegisterType();
+
 private:
     void Play(int direction);
     void Apply();

@@ -1,6 +1,7 @@
 #include "engine/ui/UICanvas.h"
 
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
 
@@ -53,6 +54,14 @@ float UICanvas::scaleFactor() const {
 
 UIPlacement UICanvas::RootPlacement() const {
     return UIPlacement::Root(pixelWidth(), pixelHeight(), scaleFactor());
+}
+
+void UICanvas::RegisterType() {
+    RegisterComponent<UICanvas>("UICanvas")
+        .Field("renderMode", &UICanvas::renderMode)
+        .Field("worldCamera", &UICanvas::worldCamera)
+        .Field("planeDistance", &UICanvas::planeDistance)
+        .Field("sortingOrder", &UICanvas::sortingOrder);
 }
 
 }  // namespace ec

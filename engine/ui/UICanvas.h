@@ -52,6 +52,9 @@ public:
     // The placement of the canvas's own object: the whole screen, in canvas units.
     UIPlacement RootPlacement() const;
 
+    // Enters UICanvas in the component type table with its content fields.
+    static void RegisterType();
+
 private:
     friend class UISystem;
 

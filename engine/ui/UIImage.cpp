@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/PixelColors.h"
+#include "engine/scene/TypeBuilder.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIPlacement.h"
 
@@ -81,6 +82,13 @@ const Texture* UIImage::TextureFor(const UIDrawContext& context, int width, int 
         failed_ = true;
     }
     return texture_;
+}
+
+void UIImage::RegisterType() {
+    RegisterComponent<UIImage>("UIImage")
+        .Base<Graphic>()
+        .AssetField("sprite", &UIImage::sprite)
+        .Field("preserveAspect", &UIImage::preserveAspect);
 }
 
 }  // namespace ec

@@ -20,6 +20,9 @@ public:
     std::string sprite;
     bool preserveAspect = false;
 
+    // Enters UIImage in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void Draw(const UIDrawContext& context, const UIPlacement& placement, float groupAlpha) override;
 
