@@ -1,5 +1,8 @@
 // libFuzzer target: any progress file text is either refused with a message or read into a record
 // whose eggs lie within the clamp and whose saved text reads back to itself.
+// Inputs up to the size the reader accepts (ec::JsonLimits' default):
+// fuzzer flags: -max_len=16777216
+// deep seed: {"level1Data":{"deathPoints":NEST}}
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>

@@ -1,5 +1,8 @@
 // libFuzzer target: any settings reply ends in a record (the reply's or the defaults), a reply is
 // stored only when it was used, and a used record holds only values the game can run with.
+// Inputs up to the size the reader accepts (RemoteReplyFormat::kMaxReplyBytes):
+// fuzzer flags: -max_len=1048576
+// deep seed: {"content":{"bannerConfig":NEST}}
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
