@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <optional>
-#include <thread>
+#include <string>
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/HttpPolling.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace ec {
 namespace {
@@ -20,17 +23,45 @@ HttpRequestOptions Options(double timeoutSeconds) {
     return options;
 }
 
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// The client against a loopback server with the replies these tests need. "/slow" holds its reply
+// until the server's Release (one second at most).
 class HttpClientTest : public ::testing::Test {
 protected:
-    // Polls like the engine's frame loop until every request has been delivered (five seconds at most).
-    void PollUntilIdle() {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (client_.PendingCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
-            client_.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(client_.PendingCount(), 0) << "requests still pending";
+    HttpClientTest() {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& reply) {
+            reply.set_content("hello", "text/plain");
+        });
+        server_.Get("/fail", [](const httplib::Request&, httplib::Response& reply) {
+            reply.status = 500;
+            reply.set_content("broken", "text/plain");
+        });
+        server_.Get("/header", [](const httplib::Request& request, httplib::Response& reply) {
+            reply.set_content(request.get_header_value("X-Test"), "text/plain");
+        });
+        server_.Get("/size/(\\d+)", [](const httplib::Request& request, httplib::Response& reply) {
+            reply.set_content(std::string(std::stoul(request.matches[1]), 'x'), "text/plain");
+        });
+        // No Content-Length: the client can only notice the size while the body arrives.
+        server_.Get("/chunked/(\\d+)", [](const httplib::Request& request, httplib::Response& reply) {
+            const std::size_t size = std::stoul(request.matches[1]);
+            reply.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                const std::string chunk(std::min<std::size_t>(64 * 1024, size - offset), 'y');
+                sink.write(chunk.data(), chunk.size());
+                if (offset + chunk.size() >= size) sink.done();
+                return true;
+            });
+        });
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& reply) {
+            server_.HoldUntilRelease(1.0);
+            reply.set_content("late", "text/plain");
+        });
+        server_.Start();
     }
+
+    // Polls like the engine's frame loop until every request has been delivered (five seconds at most).
+    void PollUntilIdle() { ASSERT_TRUE(test::PollUntilIdle(client_)) << "requests still pending"; }
 
     HttpResponse Fetch(const std::string& url, const HttpRequestOptions& options = Options(5)) {
         std::optional<HttpResponse> result;
@@ -39,7 +70,9 @@ protected:
         return result.value_or(HttpResponse{false, "no callback", -1, -1, ""});
     }
 
-    LoopbackServer server_;
+    bool WaitForSlowRequests(std::size_t count) { return server_.WaitForRequests("/slow", count); }
+
+    test::LoopbackServer server_;
     HttpClient client_;
 };
 
@@ -84,15 +117,15 @@ TEST_F(HttpClientTest, BodyOverTheLimitIsAFailure) {
         std::string path;
         bool ok;
     };
-    const std::string exact = std::to_string(LoopbackServer::kMiB);
-    const std::string over = std::to_string(LoopbackServer::kMiB + 1);
+    const std::string exact = std::to_string(kMiB);
+    const std::string over = std::to_string(kMiB + 1);
     const Case cases[] = {
         {"/size/" + exact, true}, {"/size/" + over, false}, {"/chunked/" + exact, true}, {"/chunked/" + over, false}};
     for (const Case& c : cases) {
         const HttpResponse response = Fetch(server_.Url(c.path));
         EXPECT_EQ(response.ok, c.ok) << c.path << ": " << response.error;
         if (c.ok) {
-            EXPECT_EQ(response.body.size(), LoopbackServer::kMiB) << c.path;
+            EXPECT_EQ(response.body.size(), kMiB) << c.path;
         } else {
             EXPECT_EQ(response.error, "reply too large") << c.path;
             EXPECT_EQ(response.body, "") << c.path;
@@ -110,7 +143,7 @@ TEST_F(HttpClientTest, GetReturnsAtOnceAndCallbacksRunOnlyInPoll) {
         EXPECT_EQ(response.body, "late");
     });
     // The server holds the reply, so Get cannot have waited for it.
-    ASSERT_TRUE(server_.WaitForSlowRequests(1));
+    ASSERT_TRUE(WaitForSlowRequests(1));
     EXPECT_EQ(client_.PendingCount(), 1);
     client_.Poll();
     EXPECT_FALSE(delivered);
@@ -147,7 +180,7 @@ TEST_F(HttpClientTest, ShutdownDeliversFinishedRequestsAndDropsSlowOnes) {
     bool slowDelivered = false;
     client_.Get(server_.Url("/ok"), Options(5), [&](const HttpResponse& response) { quickDelivered = response.ok; });
     client_.Get(server_.Url("/slow"), Options(5), [&](const HttpResponse&) { slowDelivered = true; });
-    ASSERT_TRUE(server_.WaitForSlowRequests(1));
+    ASSERT_TRUE(WaitForSlowRequests(1));
     const auto start = std::chrono::steady_clock::now();
     client_.Shutdown(0.1);
     // The held reply would come after a second; Shutdown must not have waited for it.
@@ -186,7 +219,7 @@ TEST_F(HttpClientTest, ShutdownAbandonsAnAwaitingTask) {
         resumed = true;
     };
     StartTask(fetch());
-    ASSERT_TRUE(server_.WaitForSlowRequests(1));
+    ASSERT_TRUE(WaitForSlowRequests(1));
     client_.Shutdown(0);
     scheduler.RunPhase(Phase::Update);
     EXPECT_FALSE(resumed);

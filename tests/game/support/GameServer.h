@@ -1,21 +1,14 @@
 #pragma once
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/support/LoopbackServer.h"
 
 namespace game::test {
 
@@ -30,29 +23,20 @@ public:
         bool hold = false;
     };
 
+    static constexpr const char* kSettingsPath = "/events/selectinfo";
+    static constexpr const char* kTrackPath = "/logstores/log/track";
+
     GameServer() {
-        server_.Get(
-            "/events/selectinfo", [this](const httplib::Request& request, httplib::Response& response) {
-                std::unique_lock<std::mutex> lock(mutex_);
-                settingsTargets_.push_back(request.target);
-                changed_.notify_all();
-                const Reply reply = reply_;
-                const std::uint64_t seen = releases_;
-                if (reply.hold)
-                    changed_.wait_for(lock, std::chrono::seconds(5), [&] { return releases_ != seen; });
-                response.status = reply.status;
-                response.set_content(reply.body, "application/json");
-            });
-        server_.Get("/logstores/log/track",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        tracks_.push_back(request.target);
-                        changed_.notify_all();
-                        response.set_content("ok", "text/plain");
-                    });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_.Get(kSettingsPath, [this](const httplib::Request&, httplib::Response& response) {
+            const Reply reply = CurrentReply();
+            if (reply.hold) server_.HoldUntilRelease(5.0);
+            response.status = reply.status;
+            response.set_content(reply.body, "application/json");
+        });
+        server_.Get(kTrackPath, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
+        server_.Start();
     }
 
     ~GameServer() { Stop(); }
@@ -60,9 +44,9 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     // Scheme and host, as "log_base_url" takes it.
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseUrl() const { return server_.BaseUrl(); }
     // As "settings_base_url" takes it: up to and including "appid=".
-    std::string SettingsBaseUrl() const { return BaseUrl() + "/events/selectinfo?appid="; }
+    std::string SettingsBaseUrl() const { return BaseUrl() + kSettingsPath + "?appid="; }
 
     void SetSettingsReply(Reply reply) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -70,59 +54,28 @@ public:
     }
 
     // Lets the held settings replies go; later requests are held again while the reply says so.
-    void Release() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++releases_;
-        changed_.notify_all();
-    }
+    void Release() { server_.Release(); }
 
-    std::vector<std::string> SettingsTargets() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return settingsTargets_;
-    }
-    std::vector<std::string> Tracks() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return tracks_;
-    }
+    std::vector<std::string> SettingsTargets() { return server_.Targets(kSettingsPath); }
+    std::vector<std::string> Tracks() { return server_.Targets(kTrackPath); }
 
     // Blocks until `count` settings requests have arrived (one second at most).
-    bool WaitForSettingsRequests(std::size_t count) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(1),
-                                 [&] { return settingsTargets_.size() >= count; });
-    }
+    bool WaitForSettingsRequests(std::size_t count) { return server_.WaitForRequests(kSettingsPath, count); }
 
-    void Stop() {
-        Release();
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
+    void Stop() { server_.Stop(); }
 
-    // A loopback address where nothing listens, so connections are refused at once: a port the
-    // system hands out and that is closed again before anyone listens on it.
-    static std::string RefusedBaseUrl() {
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        const bool bound = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                           ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-        if (probe >= 0) ::close(probe);
-        if (!bound) throw std::runtime_error("cannot find a free loopback port");
-        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    }
+    static std::string RefusedBaseUrl() { return ec::test::LoopbackServer::RefusedBaseUrl(); }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    Reply CurrentReply() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return reply_;
+    }
+
     std::mutex mutex_;
-    std::condition_variable changed_;
     Reply reply_;
-    std::uint64_t releases_ = 0;
-    std::vector<std::string> settingsTargets_;
-    std::vector<std::string> tracks_;
+    // Last, so that it stops serving before the reply it reads goes.
+    ec::test::LoopbackServer server_;
 };
 
 }  // namespace game::test

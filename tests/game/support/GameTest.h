@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "tests/game/support/QueryText.h"
 #include "tests/support/ContentRoots.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/HttpPolling.h"
 
 namespace game::test {
 
@@ -63,14 +62,7 @@ protected:
 
     // Polls the HTTP client until every request has been delivered (five seconds at most),
     // without running frames.
-    void PollUntilIdle() {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (http_.PendingCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
-            http_.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(http_.PendingCount(), 0) << "requests still pending";
-    }
+    void PollUntilIdle() { ASSERT_TRUE(ec::test::PollUntilIdle(http_)) << "requests still pending"; }
 
     // Frames as the program makes them: the client's deliveries, then the engine's frame.
     void RunFrames(int count) {
