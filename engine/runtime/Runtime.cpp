@@ -11,13 +11,9 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
-#include "engine/animator/Animator.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/graphics/SpritePreloader.h"
 #include "engine/input/InputConfig.h"
-#include "engine/physics2d/PhysicsSystem.h"
 #include "engine/render/Window.h"
-#include "engine/sound/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/internal/FailureNotice.h"
@@ -71,6 +67,14 @@ std::optional<InputScript> LoadScript(const RunOptions& options) {
     return InputScript::Parse(*text, options.scriptFile);
 }
 
+EngineSystemsOptions MakeSystemsOptions(Window* window, Input& input) {
+    EngineSystemsOptions systems;
+    systems.window = window;
+    systems.audio = window != nullptr ? AudioSystem::Output::Device : AudioSystem::Output::Silent;
+    systems.uiInput = &input;
+    return systems;
+}
+
 EngineOptions MakeEngineOptions(const RunOptions& options) {
     EngineOptions engine;
     engine.project = ProjectConfig::Load();
@@ -91,34 +95,24 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
       window_(OpenWindow(options_)),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options_))),
       feed_(std::make_unique<InputFeed>(*engine_, input_)),
-      physics_(std::make_unique<PhysicsSystem>(engine_->world())),
-      graphics_(window_ ? std::make_unique<GraphicsSystem>(*window_) : std::make_unique<GraphicsSystem>()),
-      preloader_(std::make_unique<SpritePreloader>(*graphics_)),
-      audio_(std::make_unique<AudioSystem>(window_ ? AudioSystem::Output::Device : AudioSystem::Output::Silent)),
-      ui_(std::make_unique<UISystem>(*graphics_, input_)),
+      // After the feed: the devices take the frame's events, then the UI routes the pointers.
+      systems_(std::make_unique<EngineSystems>(*engine_, MakeSystemsOptions(window_.get(), input_))),
       pacer_(options_.frameSeconds) {
-    Animator::RegisterType();
-    engine_->SetPhysics(physics_.get());
-    engine_->SetPresenter(graphics_.get());
-    engine_->scenes().SetPreparer(preloader_.get());
-    // Step 1 order: the devices take the frame's events, then the UI routes the pointers.
-    engine_->AddEventSource(*ui_);
-    engine_->AddEventSource(*audio_);
     feed_->SetNodeLocator([this](const std::string& name) -> std::optional<std::pair<float, float>> {
-        const auto point = ui_->FindNodeCenter(name);
+        const auto point = ui().FindNodeCenter(name);
         if (!point) return std::nullopt;
         return std::make_pair(point->x, point->y);
     });
     if (script_) feed_->SetScriptSource(script_->source());
-    graphics_->SetDrawEveryFrame(options_.drawEveryFrame);
-    for (const ScreenshotRequest& shot : options_.screenshots) graphics_->RequestScreenshot(shot.frame, shot.file);
+    graphics().SetDrawEveryFrame(options_.drawEveryFrame);
+    for (const ScreenshotRequest& shot : options_.screenshots) graphics().RequestScreenshot(shot.frame, shot.file);
     if (window_) {
         booting_ = true;
         window_->SetVsync(false);
-        input_.SetWindowSize(graphics_->outputWidth(), graphics_->outputHeight());
+        input_.SetWindowSize(graphics().outputWidth(), graphics().outputHeight());
         // Added after the UI's overlay, so that it lies on top.
         notice_ = std::make_unique<FailureNotice>(failures_, DataFolder::Path(kLogFile));
-        graphics_->AddOverlay(*notice_);
+        graphics().AddOverlay(*notice_);
     }
     // Last, once nothing here can throw: the record must not stay installed after a failed start.
     previousFailures_ = RunFailures::Install(&failures_);
@@ -201,21 +195,13 @@ void Runtime::PollWindowEvents() {
 void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    engine_->RemoveEventSource(*audio_);
-    engine_->RemoveEventSource(*ui_);
+    systems_->StopEvents();
     feed_.reset();
     // Objects go first, with their notifications, while the systems they use still live.
     engine_->Shutdown();
-    engine_->SetPresenter(nullptr);
-    if (notice_) graphics_->RemoveOverlay(*notice_);
+    if (notice_) graphics().RemoveOverlay(*notice_);
     notice_.reset();
-    engine_->scenes().SetPreparer(nullptr);
-    engine_->SetPhysics(nullptr);
-    ui_.reset();
-    audio_.reset();
-    preloader_.reset();
-    graphics_.reset();
-    physics_.reset();
+    systems_->Detach();
     http_.Shutdown(kShutdownNetworkWaitSeconds);
 }
 

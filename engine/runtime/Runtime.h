@@ -9,6 +9,7 @@
 #include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/runtime/InputFeed.h"
 #include "engine/runtime/InputScript.h"
 #include "engine/runtime/RunOptions.h"
@@ -17,12 +18,9 @@
 
 namespace ec {
 
-class AudioSystem;
 class Engine;
 class FailureNotice;
 class GraphicsSystem;
-class PhysicsSystem;
-class SpritePreloader;
 class UISystem;
 class Window;
 
@@ -63,6 +61,8 @@ public:
 
 private:
     void PollWindowEvents();
+    GraphicsSystem& graphics() { return *systems_->graphics(); }
+    UISystem& ui() { return *systems_->ui(); }
     Task<void> LoadFirstScene(std::string name);
 
     StopSignals stopSignals_;
@@ -78,11 +78,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputFeed> feed_;
-    std::unique_ptr<PhysicsSystem> physics_;
-    std::unique_ptr<GraphicsSystem> graphics_;
-    std::unique_ptr<SpritePreloader> preloader_;
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<FailureNotice> notice_;  // window runs
     HeadlessPacer pacer_;
     bool booting_ = false;         // a window run before the first scene's first frame

@@ -36,9 +36,21 @@ Task<void> Watch(Task<void> load, std::shared_ptr<LoadWatch> watch) {
     watch->done = true;
 }
 
+EngineSystemsOptions SystemsOptions(const HarnessSystems& systems) {
+    EngineSystemsOptions options;
+    options.physics = systems.physics;
+    options.graphics = systems.graphics;
+    options.outputWidth = systems.outputWidth;
+    options.outputHeight = systems.outputHeight;
+    options.preloader = systems.preloader;
+    if (!systems.audio) options.audio.reset();
+    options.uiInput = systems.uiInput;
+    return options;
+}
+
 }  // namespace
 
-EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds)
+EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds, const HarnessSystems& systems)
     : previousContentRoot_(ContentFiles::Root()) {
     DataFolder::SetRoot(dataFolder_.Path());
     Preferences::Load();
@@ -48,9 +60,19 @@ EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds)
     options.headless = true;
     options.frameSeconds = frameSeconds;
     engine_ = std::make_unique<Engine>(std::move(options));
+    if (systems.feedInput != nullptr) feed_ = std::make_unique<InputFeed>(*engine_, *systems.feedInput);
+    devices_ = systems.devices;
+    if (devices_ != nullptr) engine_->AddEventSource(*devices_);
+    systems_ = std::make_unique<EngineSystems>(*engine_, SystemsOptions(systems));
 }
 
 EngineHarness::~EngineHarness() {
+    systems_->StopEvents();
+    feed_.reset();
+    if (devices_ != nullptr) engine_->RemoveEventSource(*devices_);
+    engine_->Shutdown();
+    systems_->Detach();
+    systems_.reset();
     engine_.reset();
     ContentFiles::SetRoot(previousContentRoot_);
     DataFolder::SetRoot("");
