@@ -1,17 +1,15 @@
 #include "game/core/EventCenter.h"
 
-void EventCenter::Clear() { m_EventTable.clear(); }
-
 void EventCenter::OnListenerRemoved(EventName eventType) {
-    const auto found = m_EventTable.find(eventType);
-    if (found != m_EventTable.end() && !found->second) {
-        m_EventTable.erase(found);
+    const auto found = m_EventTable().find(eventType);
+    if (found != m_EventTable().end() && !found->second) {
+        m_EventTable().erase(found);
     }
 }
 
 const CallBackBase& EventCenter::StoredEntry(EventName eventType) {
-    const auto found = m_EventTable.find(eventType);
-    if (found == m_EventTable.end()) {
+    const auto found = m_EventTable().find(eventType);
+    if (found == m_EventTable().end()) {
         throw std::runtime_error("移除监听错误：没有事件码" + ToString(eventType));
     }
     if (!found->second) {

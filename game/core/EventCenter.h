@@ -8,17 +8,19 @@
 #include "game/core/CallBack.h"
 #include "game/core/CallBackBase.h"
 #include "game/core/EventName.h"
+#include "game/core/Singleton.h"
 
 // The static event bus: one combined callback per key. All callbacks under one key must be of one
 // kind; misuse raises std::runtime_error with the bus's fixed messages and leaves the table as it
-// was. Main thread only: the bus takes no lock.
+// was. Main thread only: the bus takes no lock. The table is a service of GameServices, so a reset
+// of the services empties it.
 class EventCenter {
 public:
     // Appends `callBack` to the key's entry.
     template <typename... Args>
     static void AddListener(EventName eventType, const CallBack<Args...>& callBack) {
         const CallBack<Args...>* stored = OnListenerAdding<Args...>(eventType);
-        Store(m_EventTable[eventType], stored != nullptr ? stored->Combine(callBack) : callBack);
+        Store(m_EventTable()[eventType], stored != nullptr ? stored->Combine(callBack) : callBack);
     }
 
     // Takes the last occurrence of `callBack` out of the key's entry (an entry without it stays as
@@ -26,7 +28,7 @@ public:
     template <typename... Args>
     static void RemoveListener(EventName eventType, const CallBack<Args...>& callBack) {
         const CallBack<Args...>& stored = OnListenerRemoving<Args...>(eventType);
-        Store(m_EventTable[eventType], stored.Remove(callBack));
+        Store(m_EventTable()[eventType], stored.Remove(callBack));
         OnListenerRemoved(eventType);
     }
 
@@ -34,8 +36,8 @@ public:
     // arguments' types as deduced: name them when they differ, e.g. Broadcast<std::string>(key, "text").
     template <typename... Args>
     static void Broadcast(EventName eventType, Args... args) {
-        const auto found = m_EventTable.find(eventType);
-        if (found == m_EventTable.end()) return;
+        const auto found = m_EventTable().find(eventType);
+        if (found == m_EventTable().end()) return;
         const auto* callBack = dynamic_cast<const CallBack<Args...>*>(found->second.get());
         if (callBack == nullptr) {
             throw std::runtime_error(BroadcastKindMessage(eventType));
@@ -45,16 +47,13 @@ public:
         invoked.Invoke(args...);
     }
 
-    // Drops every entry, for a fresh start of the game inside one process (tests).
-    static void Clear();
-
 private:
     // Check before adding; the stored entry, or nullptr when it is empty (the key then exists).
     template <typename... Args>
     static const CallBack<Args...>* OnListenerAdding(EventName eventType) {
-        const auto found = m_EventTable.find(eventType);
-        if (found == m_EventTable.end() || !found->second) {
-            m_EventTable.try_emplace(eventType);
+        const auto found = m_EventTable().find(eventType);
+        if (found == m_EventTable().end() || !found->second) {
+            m_EventTable().try_emplace(eventType);
             return nullptr;
         }
         const auto* stored = dynamic_cast<const CallBack<Args...>*>(found->second.get());
@@ -92,5 +91,12 @@ private:
         entry = value.Empty() ? nullptr : std::make_unique<CallBack<Args...>>(std::move(value));
     }
 
-    static inline std::map<EventName, std::unique_ptr<CallBackBase>> m_EventTable;
+    using Table = std::map<EventName, std::unique_ptr<CallBackBase>>;
+
+    struct EventTable : Singleton<EventTable> {
+        Table entries;
+    };
+
+    // The table; empty when the program starts.
+    static Table& m_EventTable() { return EventTable::Instance().entries; }
 };

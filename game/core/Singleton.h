@@ -1,11 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
+#include "game/core/GameServices.h"
+
 // Base of the plain process-wide services: `class ADManager : public Singleton<ADManager>`.
-// T needs a public constructor without arguments. The instance is made on first use and lives to
-// the end of the process; it is never destroyed, so services may use each other at exit.
+// T needs a public constructor without arguments. The instance is made on first use and owned by
+// GameServices: it lives to the end of the process, or until GameServices::Reset, after which the
+// next use makes a fresh one.
 template <typename T>
 class Singleton {
 public:
@@ -19,13 +23,15 @@ public:
         std::lock_guard<std::mutex> lock(syncRoot);
         instance = _instance.load(std::memory_order_relaxed);
         if (instance == nullptr) {
-            instance = new T();
+            instance = &GameServices::Adopt(std::make_unique<T>(), &Forget);
             _instance.store(instance, std::memory_order_release);
         }
         return *instance;
     }
 
 private:
+    static void Forget() { _instance.store(nullptr, std::memory_order_release); }
+
     static inline std::atomic<T*> _instance{nullptr};
     static inline std::mutex syncRoot;
 };

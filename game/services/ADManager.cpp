@@ -28,8 +28,3 @@ void ADManager::StopRecord() { _currentModule().StopRecord(); }
 void ADManager::Share(std::function<void()> callback) { _currentModule().Share(std::move(callback)); }
 void ADManager::FollowDouyin() { _currentModule().FollowDouyin(); }
 void ADManager::AddToDesktop() { _currentModule().AddToDesktop(); }
-
-void ADManager::Clear() {
-    _modules.clear();
-    _currentChannel.clear();
-}

@@ -31,10 +31,6 @@ public:
     void FollowDouyin();
     void AddToDesktop();
 
-    // Drops every module and the channel choice: a fresh start of the game inside one process
-    // (tests), since the boot registers its module again.
-    void Clear();
-
 private:
     std::map<std::string, std::unique_ptr<AdModuleBase>> _modules;
 };

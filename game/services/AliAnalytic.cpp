@@ -4,7 +4,6 @@
 #include <exception>
 #include <iomanip>
 #include <locale>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/base/TrackingRecord.h"
+#include "game/core/Singleton.h"
 #include "game/services/EngineAnalyticServices.h"
 
 namespace {
@@ -27,24 +27,18 @@ std::int32_t DayNumber(const std::string& text) {
     return day >= 1 && day <= 366 ? day : 0;
 }
 
-std::unique_ptr<AliAnalytic>& SharedReporter() {
-    static std::unique_ptr<AliAnalytic> reporter;
-    return reporter;
-}
+// The shared reporter with the engine's services it reports through, made and destroyed together.
+struct SharedReporter : Singleton<SharedReporter> {
+    SharedReporter()
+        : reporter(services, ec::Settings::Current().LogDomain(), ec::Settings::Current().LogBaseUrl()) {}
+
+    EngineAnalyticServices services;
+    AliAnalytic reporter;
+};
 
 }  // namespace
 
-AliAnalytic& AliAnalytic::Instance() {
-    static EngineAnalyticServices services;
-    std::unique_ptr<AliAnalytic>& reporter = SharedReporter();
-    if (!reporter) {
-        const ec::Settings& settings = ec::Settings::Current();
-        reporter = std::make_unique<AliAnalytic>(services, settings.LogDomain(), settings.LogBaseUrl());
-    }
-    return *reporter;
-}
-
-void AliAnalytic::ResetInstance() { SharedReporter().reset(); }
+AliAnalytic& AliAnalytic::Instance() { return SharedReporter::Instance().reporter; }
 
 AliAnalytic::AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl)
     : services_(services),

@@ -27,11 +27,9 @@ public:
     AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl);
 
     // The shared reporter of the run, made on first use with the engine's services and the log
-    // domain and base URL of ec::Settings::Current(). Main thread only.
+    // domain and base URL of ec::Settings::Current(); a service of GameServices, so after a reset
+    // the next use makes a new one from the settings then current. Main thread only.
     static AliAnalytic& Instance();
-    // Drops the shared reporter, so that the next Instance() makes a new one from the settings
-    // then current: a fresh start of the game inside one process (tests).
-    static void ResetInstance();
 
     // Sets the identification values (reading and storing the player id, first-start day and
     // login-day count) and builds the report URL with its thirteen parameters.

@@ -8,6 +8,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/ContentRoots.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ec::test {
 
@@ -18,12 +19,6 @@ protected:
     static constexpr int Width = 160;
     static constexpr int Height = 120;
 
-    GraphicsFixture() {
-        graphics.SetOutputSize(Width, Height);
-        harness.engine().SetPresenter(&graphics);
-    }
-    ~GraphicsFixture() override { harness.engine().SetPresenter(nullptr); }
-
     // A camera at (x, y, -10) showing 2 x size units from bottom to top.
     Camera& AddCamera(const std::string& name, float x, float y, float size) {
         GameObject& object = harness.world().CreateObject(name);
@@ -33,8 +28,9 @@ protected:
         return camera;
     }
 
-    EngineHarness harness{FixtureContent()};
-    GraphicsSystem graphics;
+    EngineHarness harness{FixtureContent(), 1.0 / 60.0,
+                          HarnessSystems{.graphics = true, .outputWidth = Width, .outputHeight = Height}};
+    GraphicsSystem& graphics = *harness.graphics();
 };
 
 }  // namespace ec::test

@@ -8,17 +8,10 @@ namespace ec::test {
 
 PhysicsFixture::PhysicsFixture()
     : harness_(std::make_unique<EngineHarness>(
-          HarnessContent{EC_FIXTURE_DIR, EC_FIXTURE_DIR "/physics2d/project.json"}, FrameSeconds)),
-      physics_(std::make_unique<PhysicsSystem>(harness_->world())) {
-    harness_->engine().SetPhysics(physics_.get());
+          HarnessContent{EC_FIXTURE_DIR, EC_FIXTURE_DIR "/physics2d/project.json"}, FrameSeconds,
+          HarnessSystems{.physics = true})) {
     ContactProbe::Register();
     ContactProbe::Records().clear();
-}
-
-PhysicsFixture::~PhysicsFixture() {
-    harness_->engine().SetPhysics(nullptr);
-    physics_.reset();
-    harness_.reset();
 }
 
 GameObject& PhysicsFixture::MakeFloor(const std::string& name, Vector2 position, Vector2 size,

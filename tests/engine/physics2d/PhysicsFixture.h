@@ -20,10 +20,9 @@ protected:
     static constexpr double FrameSeconds = 0.02;
 
     PhysicsFixture();
-    ~PhysicsFixture() override;
 
     World& world() { return harness_->world(); }
-    PhysicsSystem& physics() { return *physics_; }
+    PhysicsSystem& physics() { return *harness_->physics(); }
     EngineHarness& harness() { return *harness_; }
     // Frames of one physics step each.
     void Steps(int count) { harness_->StepFrames(count); }
@@ -36,7 +35,6 @@ protected:
     int Layer(const std::string& name) const;
 
     std::unique_ptr<EngineHarness> harness_;
-    std::unique_ptr<PhysicsSystem> physics_;
 };
 
 }  // namespace ec::test

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/Files.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/input/InputConfig.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,25 +17,22 @@
 namespace ec::test {
 namespace {
 
+InputConfig GameInputConfig() {
+    const std::optional<std::string> text = Files::ReadText(EC_CONTENT_DIR "/input.json");
+    if (!text) throw std::runtime_error("cannot read the game's input.json");
+    return InputConfig::Parse(*text, "input.json");
+}
+
 // The demo scene of the game's content, at the default 1280 x 720 output.
 class DemoSceneTest : public ::testing::Test {
 protected:
-    DemoSceneTest() {
-        harness.engine().SetPresenter(&graphics);
-        harness.engine().AddEventSource(feed);
-        harness.engine().AddEventSource(ui);
-    }
-    ~DemoSceneTest() override {
-        harness.engine().RemoveEventSource(ui);
-        harness.engine().RemoveEventSource(feed);
-        harness.engine().SetPresenter(nullptr);
-    }
-
-    EngineHarness harness{GameContent()};
-    GraphicsSystem graphics;
-    Input input{InputConfig::Load("input.json")};
+    // Before the harness, whose UI reads them until it shuts down.
+    Input input{GameInputConfig()};
     QueuedInput feed{input};
-    UISystem ui{graphics, input};
+    EngineHarness harness{GameContent(), 1.0 / 60.0,
+                          HarnessSystems{.graphics = true, .uiInput = &input, .devices = &feed}};
+    GraphicsSystem& graphics = *harness.graphics();
+    UISystem& ui = *harness.ui();
 };
 
 TEST_F(DemoSceneTest, ShowsItsLabelAndSlidesTheBannerInOnAClick) {

@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/ContentRoots.h"
+#include "tests/support/EngineHarness.h"
 
 namespace ec::test {
 
@@ -78,18 +79,6 @@ protected:
         "Submit": {"keys": ["Return"]},
         "Cancel": {"keys": ["Escape"]}}})";
 
-    UIFixture() {
-        graphics.SetOutputSize(Width, Height);
-        harness.engine().SetPresenter(&graphics);
-        harness.engine().AddEventSource(feed);
-        harness.engine().AddEventSource(ui);
-    }
-    ~UIFixture() override {
-        harness.engine().RemoveEventSource(ui);
-        harness.engine().RemoveEventSource(feed);
-        harness.engine().SetPresenter(nullptr);
-    }
-
     GameObject& AddCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject& object = harness.world().CreateObject(name);
         object.AddComponent<UICanvas>().sortingOrder = sortingOrder;
@@ -132,11 +121,17 @@ protected:
         Frame();
     }
 
-    EngineHarness harness{FixtureContent()};
-    GraphicsSystem graphics;
+    // Before the harness, whose UI reads them until it shuts down.
     Input input{InputConfig::Parse(kInputConfig, "test input")};
     QueuedInput feed{input};
-    UISystem ui{graphics, input};
+    EngineHarness harness{FixtureContent(), 1.0 / 60.0,
+                          HarnessSystems{.graphics = true,
+                                         .outputWidth = Width,
+                                         .outputHeight = Height,
+                                         .uiInput = &input,
+                                         .devices = &feed}};
+    GraphicsSystem& graphics = *harness.graphics();
+    UISystem& ui = *harness.ui();
     std::vector<std::string> journal;
 };
 

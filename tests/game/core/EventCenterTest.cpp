@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/EventCenter.h"
+#include "game/core/GameServices.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ struct Listener {
 class EventCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventCenter::Clear();
+        GameServices::Reset();
         calls.clear();
     }
-    void TearDown() override { EventCenter::Clear(); }
+    void TearDown() override { GameServices::Reset(); }
 
     Listener a{"a"};
     Listener b{"b"};
@@ -185,7 +186,7 @@ TEST_F(EventCenterTest, MisuseFailsWithItsMessageAndChangesNothing) {
     // clang-format on
     for (const MisuseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EventCenter::Clear();
+        GameServices::Reset();
         calls.clear();
         c.setUp();
         EXPECT_EQ(MessageOf(c.misuse), c.message);

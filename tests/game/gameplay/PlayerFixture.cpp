@@ -7,12 +7,9 @@
 #include "engine/scene/Template.h"
 #include "game/GameTypes.h"
 #include "game/core/GameData.h"
-#include "game/core/RemoteSettingData.h"
-#include "game/core/RemoteSettings.h"
 #include "game/input/GameInput.h"
 #include "game/input/MobileManager.h"
-#include "game/services/ADManager.h"
-#include "game/services/PC_Channel.h"
+#include "tests/game/support/GameState.h"
 #include "tests/support/ContentRoots.h"
 
 namespace game::test {
@@ -25,27 +22,19 @@ PlayerFixture::PlayerFixture(const ec::test::HarnessContent& content) {
     // The game's own hen template also draws and animates.
     ec::GraphicsComponents::Register();
     ec::Animator::RegisterType();
-    harness_ = std::make_unique<ec::test::EngineHarness>(content, FrameSeconds);
-    physics_ = std::make_unique<ec::PhysicsSystem>(harness_->world());
-    harness_->engine().SetPhysics(physics_.get());
-    audio_ = std::make_unique<ec::AudioSystem>(ec::AudioSystem::Output::Silent);
-    harness_->engine().AddEventSource(*audio_);
-    RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData();
+    harness_ = std::make_unique<ec::test::EngineHarness>(content, FrameSeconds,
+                                                         ec::test::HarnessSystems{.physics = true, .audio = true});
+    ResetGameState();
+    UseLevelServices();
     GameData::Instance().Init();
     auto input = std::make_unique<FakeInput>();
     input_ = input.get();
     GameInput::Instance()._input = std::move(input);
-    ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
-    ADManager::Instance()._currentChannel = "pc";
 }
 
 PlayerFixture::~PlayerFixture() {
     harness_.reset();
-    audio_.reset();
-    physics_.reset();
-    GameInput::Instance()._input.reset();
-    ADManager::Instance().Clear();
-    RemoteSettings<RemoteSettingData>::Instance()._configData.reset();
+    ResetGameState();
 }
 
 void PlayerFixture::Load(const std::string& sceneKey) {

@@ -5,10 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics2d/PhysicsSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector2.h"
-#include "engine/sound/AudioSystem.h"
 #include "game/core/GameDataStruct.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
@@ -54,8 +52,6 @@ protected:
 
 private:
     std::unique_ptr<ec::test::EngineHarness> harness_;
-    std::unique_ptr<ec::PhysicsSystem> physics_;
-    std::unique_ptr<ec::AudioSystem> audio_;
     FakeInput* input_ = nullptr;
     ec::Ref<PlayerController> hen_;
     ec::Ref<GameController> flow_;

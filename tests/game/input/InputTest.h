@@ -15,34 +15,34 @@
 #include "game/GameTypes.h"
 #include "game/core/EventCenter.h"
 #include "game/input/GameInput.h"
+#include "tests/game/support/GameState.h"
 #include "tests/support/ContentRoots.h"
 #include "tests/support/EngineHarness.h"
 
 namespace game::test {
 
-// A headless engine with the game's input config installed as ec::Input and fed the way the
-// program feeds it (key events reach the Input in frame step 1), an empty event bus and the
-// game's types registered. Afterwards the facade's input, the bus and the previous Input are
-// put back.
+// A headless engine with the game's input config installed as ec::Input and fed by the program's
+// own feed (key events reach the Input in frame step 1), `systems` hooked in, fresh game services
+// and the game's types registered. Afterwards the engine shuts down while the services are still
+// in place, then the services are reset and the previous Input is put back.
 class InputTest : public ::testing::Test {
 protected:
-    explicit InputTest(const ec::test::HarnessContent& content = ec::test::GameContent()) {
-        EventCenter::Clear();
+    explicit InputTest(const ec::test::HarnessContent& content = ec::test::GameContent(),
+                       ec::test::HarnessSystems systems = ec::test::HarnessSystems()) {
+        ResetGameState();
         RegisterGameTypes();
-        harness_ = std::make_unique<ec::test::EngineHarness>(content);
         const std::optional<std::string> config = ec::Files::ReadText(EC_CONTENT_DIR "/input.json");
         if (!config) throw std::runtime_error("cannot read the game's input.json");
         input_.emplace(ec::InputConfig::Parse(*config, "input.json"));
         previousInput_ = ec::Input::Install(&*input_);
-        feed_ = std::make_unique<ec::InputFeed>(harness_->engine(), *input_);
+        systems.feedInput = &*input_;
+        harness_ = std::make_unique<ec::test::EngineHarness>(content, 1.0 / 60.0, systems);
     }
 
     ~InputTest() override {
-        GameInput::Instance()._input.reset();
-        feed_.reset();
         harness_.reset();
+        ResetGameState();
         ec::Input::Install(previousInput_);
-        EventCenter::Clear();
     }
 
     // A key event for the next frame.
@@ -51,7 +51,7 @@ protected:
         event.kind = ec::ScriptEvent::Kind::Key;
         event.key = name;
         event.down = down;
-        feed_->Queue(event);
+        harness_->feed()->Queue(event);
     }
 
     void Frames(int count) { harness_->StepFrames(count); }
@@ -63,7 +63,6 @@ private:
     std::unique_ptr<ec::test::EngineHarness> harness_;
     std::optional<ec::Input> input_;
     ec::Input* previousInput_ = nullptr;
-    std::unique_ptr<ec::InputFeed> feed_;
 };
 
 }  // namespace game::test

@@ -1,32 +1,27 @@
 #pragma once
 
-#include "engine/base/Settings.h"
-#include "game/core/DataManager.h"
-#include "game/core/EventCenter.h"
+#include <memory>
+
+#include "game/core/GameServices.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
-#include "game/core/TableLoader.h"
-#include "game/input/GameInput.h"
 #include "game/services/ADManager.h"
-#include "game/services/AliAnalytic.h"
+#include "game/services/PC_Channel.h"
 
 namespace game::test {
 
-// Puts the game's process-wide services back to how a fresh program start finds them, reading
-// the settings that are current now. Component singletons need nothing: their holders go with
-// the engine that made them.
-inline void ResetGameState() {
-    // Before the bus is cleared, so that the old input takes its own listeners off.
-    GameInput::Instance()._input.reset();
-    EventCenter::Clear();
-    RemoteSettings<RemoteSettingData>& remote = RemoteSettings<RemoteSettingData>::Instance();
-    remote._ur.reset();
-    remote._configData.reset();
-    remote._baseUrl = ec::Settings::Current().SettingsBaseUrl();
-    remote._url.clear();
-    ADManager::Instance().Clear();
-    AliAnalytic::ResetInstance();
-    DataManager::Instance().dataManager = TableLoader();
+// Puts the game's process-wide services back to how a fresh program start finds them: the next
+// use of each makes it anew, from the settings that are current then. Component singletons need
+// nothing: their holders go with the engine that made them. Call it once no engine runs and the
+// HTTP client has stopped delivering (see GameServices).
+inline void ResetGameState() { GameServices::Reset(); }
+
+// The services as the boot leaves them for a level when no settings server answers: the default
+// remote settings and the desktop channel selected.
+inline void UseLevelServices() {
+    RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData();
+    ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
+    ADManager::Instance()._currentChannel = "pc";
 }
 
 }  // namespace game::test
