@@ -35,11 +35,12 @@ void ColliderRecord::KeepInputs() {
     friction_ = c.friction;
     bounciness_ = c.bounciness;
     const std::span<const std::byte> shape = c.ShapeFields();
-    const auto* self = reinterpret_cast<const std::byte*>(collider_);
-    if (c.ShapeFieldsInPlace() && !shape.empty() && shape.size() <= sizeof(shapePair_) &&
-        shape.data() >= self && shape.data() + shape.size() <= self + UINT16_MAX) {
+    // In place, the fields are members: their distance from the component's start fits easily.
+    const std::uintptr_t at =
+        reinterpret_cast<std::uintptr_t>(shape.data()) - reinterpret_cast<std::uintptr_t>(collider_);
+    if (c.ShapeFieldsInPlace() && !shape.empty() && shape.size() <= sizeof(shapePair_) && at <= UINT16_MAX) {
         shapeSize_ = static_cast<std::uint8_t>(shape.size());
-        shapeAt_ = static_cast<std::uint16_t>(shape.data() - self);
+        shapeAt_ = static_cast<std::uint16_t>(at);
         std::memcpy(&shapePair_, shape.data(), shape.size());
     } else {
         shapeSize_ = 0;
