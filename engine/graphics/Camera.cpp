@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 namespace {
@@ -76,6 +77,14 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 
 Vector3 Camera::WindowToScreenPoint(PixelPoint window) const {
     return {window.x, static_cast<float>(View().height()) - window.y, 0};
+}
+
+void Camera::RegisterType() {
+    RegisterComponent<Camera>("Camera")
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace ec

@@ -65,6 +65,9 @@ public:
     // The mapping for the current output size and transform.
     CameraView View() const;
 
+    // Enters Camera in the component type table with its content fields.
+    static void RegisterType();
+
 private:
     friend class GraphicsSystem;
 

@@ -2,9 +2,9 @@
 
 namespace ec {
 
-// Enters the drawing module's components in the type table: "Camera", "Renderer" (abstract),
-// "SpriteRenderer" and "LineRenderer", each with its fields in declaration order. Making a
-// GraphicsSystem calls it; calling it again is harmless.
+// The drawing module's list of components: each class enters itself in the type table (its
+// RegisterType), in this order: "Camera", "Renderer" (abstract), "SpriteRenderer" and
+// "LineRenderer". Making a GraphicsSystem calls it; calling it again is harmless.
 class GraphicsComponents {
 public:
     static void Register();

@@ -8,6 +8,7 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Quality.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 namespace {
@@ -83,6 +84,15 @@ void LineRenderer::DrawCustom(Canvas& canvas, const CameraView& view) {
     SDL_RenderGeometry(canvas.Renderer(), nullptr, mesh_.vertices.data(),
                        static_cast<int>(mesh_.vertices.size()), mesh_.indices.data(),
                        static_cast<int>(mesh_.indices.size()));
+}
+
+void LineRenderer::RegisterType() {
+    RegisterComponent<LineRenderer>("LineRenderer")
+        .Base<Renderer>()
+        .Field("points", &LineRenderer::points)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color);
 }
 
 }  // namespace ec

@@ -28,6 +28,9 @@ public:
     void SetPosition(int index, Vector3 position);
     Vector3 GetPosition(int index) const;
 
+    // Enters LineRenderer in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     bool WorldBounds(Bounds& out) const override;
     bool Prepare(Canvas& canvas, const CameraView& view, DrawCommand& command) override;

@@ -1,6 +1,7 @@
 #include "engine/graphics/Renderer.h"
 
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -20,6 +21,10 @@ Bounds Renderer::bounds() const {
     Bounds box;
     if (WorldBounds(box)) return box;
     return Bounds::At(transform().position().xy());
+}
+
+void Renderer::RegisterType() {
+    RegisterComponent<Renderer>("Renderer").Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 }  // namespace ec

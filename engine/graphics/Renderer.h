@@ -34,6 +34,9 @@ public:
     // The world box of what it draws; the zero box at the object's position when there is nothing.
     Bounds bounds() const;
 
+    // Enters Renderer in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     // False when there is nothing to draw.
     virtual bool WorldBounds(Bounds& out) const = 0;

@@ -11,6 +11,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Canvas.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 namespace {
@@ -182,6 +183,16 @@ const Texture* SpriteRenderer::TextureFor(Canvas& canvas, float width, float hei
         textureFailed_ = true;
     }
     return texture_;
+}
+
+void SpriteRenderer::RegisterType() {
+    RegisterComponent<SpriteRenderer>("SpriteRenderer")
+        .Base<Renderer>()
+        .AssetField("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
 }
 
 }  // namespace ec

@@ -48,6 +48,9 @@ public:
     // Draws at one raster size in a row before a sprite that was scaling counts as steady.
     static constexpr int SteadyDraws = 8;
 
+    // Enters SpriteRenderer in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     bool WorldBounds(Bounds& out) const override;
     bool Prepare(Canvas& canvas, const CameraView& view, DrawCommand& command) override;
