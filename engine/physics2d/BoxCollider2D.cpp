@@ -4,6 +4,7 @@
 
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/ShapeFrame.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -15,5 +16,9 @@ void BoxCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const 
 }
 
 std::span<const std::byte> BoxCollider2D::ShapeFields() const { return std::as_bytes(std::span(&size, 1)); }
+
+void BoxCollider2D::RegisterType() {
+    RegisterComponent<BoxCollider2D>("BoxCollider2D").Base<Collider>().Field("size", &BoxCollider2D::size);
+}
 
 }  // namespace ec

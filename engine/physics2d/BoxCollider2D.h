@@ -10,6 +10,9 @@ class BoxCollider2D final : public Collider {
 public:
     Vector2 size{1.0f, 1.0f};
 
+    // Enters BoxCollider2D in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;

@@ -5,6 +5,7 @@
 
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/ShapeFrame.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -15,5 +16,11 @@ void CircleCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) con
 }
 
 std::span<const std::byte> CircleCollider2D::ShapeFields() const { return std::as_bytes(std::span(&radius, 1)); }
+
+void CircleCollider2D::RegisterType() {
+    RegisterComponent<CircleCollider2D>("CircleCollider2D")
+        .Base<Collider>()
+        .Field("radius", &CircleCollider2D::radius);
+}
 
 }  // namespace ec

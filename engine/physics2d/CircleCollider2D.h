@@ -10,6 +10,9 @@ class CircleCollider2D final : public Collider {
 public:
     float radius = 0.5f;
 
+    // Enters CircleCollider2D in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;

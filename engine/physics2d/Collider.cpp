@@ -4,6 +4,7 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -37,6 +38,15 @@ void Collider::BuildDef(ColliderDef& def, const ShapeFrame& frame) const {
     def.isTrigger = isTrigger;
     def.enabled = true;
     def.userValue = UserValueOf(*this);
+}
+
+void Collider::RegisterType() {
+    RegisterComponent<Collider>("Collider2D")
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("offset", &Collider::offset)
+        .Field("density", &Collider::density)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
 }
 
 }  // namespace ec

@@ -37,6 +37,9 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     int layer() const;
 
+    // Enters Collider in the component type table as "Collider2D", with its content fields.
+    static void RegisterType();
+
 protected:
     Collider() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 
 #include "engine/physics2d/ShapeFrame.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -10,5 +11,11 @@ void EdgeCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const
 }
 
 std::span<const std::byte> EdgeCollider2D::ShapeFields() const { return std::as_bytes(std::span(points)); }
+
+void EdgeCollider2D::RegisterType() {
+    RegisterComponent<EdgeCollider2D>("EdgeCollider2D")
+        .Base<Collider>()
+        .Field("points", &EdgeCollider2D::points);
+}
 
 }  // namespace ec

@@ -12,6 +12,9 @@ class EdgeCollider2D final : public Collider {
 public:
     std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 
+    // Enters EdgeCollider2D in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;

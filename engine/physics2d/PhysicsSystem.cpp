@@ -15,7 +15,6 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/ShapeFrame.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace ec {
@@ -104,30 +103,12 @@ PhysicsSystem& PhysicsSystem::Current() {
 bool PhysicsSystem::HasCurrent() { return current != nullptr; }
 
 void PhysicsSystem::RegisterComponents() {
-    RegisterComponent<Rigidbody2D>("Rigidbody2D")
-        .Field("bodyType", &Rigidbody2D::bodyType_)
-        .Field("simulated", &Rigidbody2D::simulated_)
-        .Field("gravityScale", &Rigidbody2D::gravityScale_)
-        .Field("linearDrag", &Rigidbody2D::linearDrag_)
-        .Field("angularDrag", &Rigidbody2D::angularDrag_)
-        .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
-        .Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_);
-    RegisterComponent<Collider>("Collider2D")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("offset", &Collider::offset)
-        .Field("density", &Collider::density)
-        .Field("friction", &Collider::friction)
-        .Field("bounciness", &Collider::bounciness);
-    RegisterComponent<BoxCollider2D>("BoxCollider2D").Base<Collider>().Field("size", &BoxCollider2D::size);
-    RegisterComponent<CircleCollider2D>("CircleCollider2D")
-        .Base<Collider>()
-        .Field("radius", &CircleCollider2D::radius);
-    RegisterComponent<PolygonCollider2D>("PolygonCollider2D")
-        .Base<Collider>()
-        .Field("points", &PolygonCollider2D::points);
-    RegisterComponent<EdgeCollider2D>("EdgeCollider2D")
-        .Base<Collider>()
-        .Field("points", &EdgeCollider2D::points);
+    Rigidbody2D::RegisterType();
+    Collider::RegisterType();  // before the shapes that take over its fields
+    BoxCollider2D::RegisterType();
+    CircleCollider2D::RegisterType();
+    PolygonCollider2D::RegisterType();
+    EdgeCollider2D::RegisterType();
 }
 
 Rigidbody2D* PhysicsSystem::FindRigidbody(const GameObject& object) {

@@ -37,7 +37,8 @@ public:
     // The newest living system; throws std::logic_error when there is none.
     static PhysicsSystem& Current();
     static bool HasCurrent();
-    // Enters Rigidbody2D, Collider2D and the four shapes in the type table (again is harmless).
+    // The physics list of components: Rigidbody2D, Collider2D and the four shapes, each entering
+    // itself in the type table (its RegisterType), bases first; again is harmless.
     static void RegisterComponents();
     // The nearest Rigidbody2D on `object` or its parents that is not being destroyed, or null.
     static Rigidbody2D* FindRigidbody(const GameObject& object);

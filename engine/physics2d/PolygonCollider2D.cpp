@@ -1,6 +1,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 
 #include "engine/physics2d/ShapeFrame.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -10,5 +11,11 @@ void PolygonCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) co
 }
 
 std::span<const std::byte> PolygonCollider2D::ShapeFields() const { return std::as_bytes(std::span(points)); }
+
+void PolygonCollider2D::RegisterType() {
+    RegisterComponent<PolygonCollider2D>("PolygonCollider2D")
+        .Base<Collider>()
+        .Field("points", &PolygonCollider2D::points);
+}
 
 }  // namespace ec

@@ -11,6 +11,9 @@ class PolygonCollider2D final : public Collider {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
+    // Enters PolygonCollider2D in the component type table with its content fields.
+    static void RegisterType();
+
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;

@@ -4,6 +4,7 @@
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/PhysicsSystem.h"
+#include "engine/scene/TypeBuilder.h"
 
 namespace ec {
 
@@ -140,6 +141,17 @@ void Rigidbody2D::WakeUp() {
     if (!system_) return;
     system_->physicsWorld().SetSleepingAllowed(body_, false);
     system_->physicsWorld().SetSleepingAllowed(body_, true);
+}
+
+void Rigidbody2D::RegisterType() {
+    RegisterComponent<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType_)
+        .Field("simulated", &Rigidbody2D::simulated_)
+        .Field("gravityScale", &Rigidbody2D::gravityScale_)
+        .Field("linearDrag", &Rigidbody2D::linearDrag_)
+        .Field("angularDrag", &Rigidbody2D::angularDrag_)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation_)
+        .Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_);
 }
 
 }  // namespace ec

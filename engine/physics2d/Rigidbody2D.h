@@ -74,6 +74,9 @@ public:
     bool IsAwake() const;
     void WakeUp();
 
+    // Enters Rigidbody2D in the component type table with its content fields.
+    static void RegisterType();
+
 private:
     friend class PhysicsSystem;
     friend class Collider;
