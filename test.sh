@@ -1,15 +1,15 @@
 #!/bin/sh
 # Sets up, builds and runs every test. `./test.sh --sanitize` does the same in an
-# address+undefined sanitizer build.
+# address+undefined sanitizer build. Both treat compiler warnings as errors.
 set -eu
 cd "$(dirname "$0")"
 ./tools/setup.sh
 
 BUILD=build
-FLAGS=""
+FLAGS="-DEC_WERROR=ON"
 if [ "${1:-}" = "--sanitize" ]; then
     BUILD=build-sanitize
-    FLAGS="-DEC_SANITIZE=ON -DEC_BUILD_BENCH=OFF"
+    FLAGS="$FLAGS -DEC_SANITIZE=ON -DEC_BUILD_BENCH=OFF"
 fi
 JOBS=$(nproc)
 # shellcheck disable=SC2086
