@@ -31,7 +31,9 @@ TEST(GraphicsComponents, EachClassIsFoundUnderItsNameWithItsBasesFields) {
         const ComponentType* type = ComponentType::Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->cppType(), cppType);
-        if (cppType != typeid(Camera)) EXPECT_NE(type->FindField("sortingOrder"), nullptr);
+        if (cppType != typeid(Camera)) {
+            EXPECT_NE(type->FindField("sortingOrder"), nullptr);
+        }
     }
 }
 

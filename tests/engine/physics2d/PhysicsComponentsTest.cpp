@@ -34,7 +34,9 @@ TEST(PhysicsComponents, EachClassIsFoundUnderItsNameWithItsBasesFields) {
         const ComponentType* type = ComponentType::Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->cppType(), cppType);
-        if (cppType != typeid(Rigidbody2D)) EXPECT_NE(type->FindField("isTrigger"), nullptr);
+        if (cppType != typeid(Rigidbody2D)) {
+            EXPECT_NE(type->FindField("isTrigger"), nullptr);
+        }
     }
 }
 
