@@ -7,22 +7,24 @@
 #include "engine/runtime/RunOptions.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
+#include "game/core/GameApp.h"
 
 int main(int argc, char** argv) {
+    const ec::AppDescription app = GameApp::Description(EC_CONTENT_DIR);
     ec::RunOptions options;
     try {
         options = ec::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "egg-courier: " << error.what() << "\n" << ec::RunOptions::Usage();
+        std::cerr << "egg-courier: " << error.what() << "\n" << ec::RunOptions::Usage(app.programName);
         return 2;
     }
     if (options.help) {
-        std::cout << ec::RunOptions::Usage();
+        std::cout << ec::RunOptions::Usage(app.programName);
         return 0;
     }
     try {
         RegisterGameTypes();
-        ec::Runtime runtime(options, EC_CONTENT_DIR);
+        ec::Runtime runtime(app, options);
         const int code = runtime.Run();
         // The log may have scrolled far past them: what failed is told once more at the end.
         const std::vector<std::string> failures = runtime.failures().Messages();

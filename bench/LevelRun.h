@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameTypes.h"
+#include "game/core/GameApp.h"
 #include "game/gameplay/PlayerController.h"
 
 namespace bench {
@@ -40,7 +41,7 @@ public:
         options.dataDir = (folder_ / "data").string();
         options.scriptFile = (folder_ / "script.json").string();
         options.seed = 1;
-        runtime_ = std::make_unique<ec::Runtime>(options, EC_CONTENT_DIR);
+        runtime_ = std::make_unique<ec::Runtime>(GameApp::Description(EC_CONTENT_DIR), options);
         runtime_->Start();
     }
     ~LevelRun() {

@@ -10,11 +10,10 @@
 namespace ec {
 namespace {
 
-constexpr const char* kAppFolder = "egg-courier";
-
 struct DataFolderState {
     std::mutex mutex;
     std::string overrideRoot;
+    std::string appFolder;
 };
 
 DataFolderState& State() {
@@ -46,11 +45,23 @@ void DataFolder::SetRoot(const std::string& directory) {
     State().overrideRoot = root;
 }
 
+void DataFolder::SetAppFolder(const std::string& name) {
+    if (!name.empty()) SafeRelativePath::Check(name, "application folder name");
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().appFolder = name;
+}
+
 std::string DataFolder::DefaultRoot() {
+    std::string appFolder;
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        appFolder = State().appFolder;
+    }
+    if (appFolder.empty()) throw std::runtime_error("no data folder: the application names no folder of its own");
     const std::string xdg = AbsoluteVariable("XDG_DATA_HOME");
-    if (!xdg.empty()) return (std::filesystem::path(xdg) / kAppFolder).string();
+    if (!xdg.empty()) return (std::filesystem::path(xdg) / appFolder).string();
     const std::string home = AbsoluteVariable("HOME");
-    if (!home.empty()) return (std::filesystem::path(home) / ".local" / "share" / kAppFolder).string();
+    if (!home.empty()) return (std::filesystem::path(home) / ".local" / "share" / appFolder).string();
     throw std::runtime_error("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
 }
 

@@ -12,9 +12,9 @@
 
 namespace ec {
 
-DataFolderLock::DataFolderLock(const std::string& folder) {
+DataFolderLock::DataFolderLock(const std::string& folder, const std::string& fileName) {
 #ifdef EC_HAS_FILE_LOCKS
-    const std::string path = folder + "/" + kFileName;
+    const std::string path = folder + "/" + fileName;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A folder where the file cannot be made fails later, at its first save, with its own message.
     if (fd_ < 0) return;
@@ -31,6 +31,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
                                  "\"; close it first, or give this one another --data-dir");
 #else
     (void)folder;
+    (void)fileName;
 #endif
 }
 

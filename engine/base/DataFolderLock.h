@@ -11,11 +11,9 @@ namespace ec {
 // nothing is locked.
 class DataFolderLock {
 public:
-    static constexpr const char* kFileName = "egg-courier.lock";
-
-    // Takes the lock of `folder`, which must exist. Throws std::runtime_error, with a message for
-    // the player, when another process holds it.
-    explicit DataFolderLock(const std::string& folder);
+    // Takes the lock of `folder`, which must exist, through the file `fileName` in it. Throws
+    // std::runtime_error, with a message for the player, when another process holds it.
+    DataFolderLock(const std::string& folder, const std::string& fileName);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

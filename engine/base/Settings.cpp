@@ -10,36 +10,43 @@
 namespace ec {
 namespace {
 
-// No server is configured by default, so a run without --config sends nothing over the network:
-// the settings come from the stored reply or the defaults, the reports go to a local file.
-constexpr const char* kDefaultSettingsBaseUrl = "";
-constexpr double kDefaultRequestTimeoutSeconds = 2000.0;
-constexpr const char* kDefaultLogProject = "eggcourier";
-constexpr const char* kDefaultLogDomain = "";
-
 std::runtime_error KeyError(const std::string& source, const std::string& key, const std::string& problem) {
     return std::runtime_error("settings " + source + ": \"" + key + "\" " + problem);
 }
 
+void CheckDeclared(const nlohmann::json& object, const std::vector<Settings::Key>& declared,
+                   const std::string& source) {
+    for (const Settings::Key& key : declared) {
+        const auto found = object.find(key.name);
+        if (found == object.end()) continue;
+        switch (key.kind) {
+            case Settings::Key::Kind::Text:
+                if (!found->is_string()) throw KeyError(source, key.name, "must be a text");
+                break;
+            case Settings::Key::Kind::Number:
+                if (!found->is_number()) throw KeyError(source, key.name, "must be a number");
+                break;
+            case Settings::Key::Kind::PositiveNumber: {
+                if (!found->is_number()) throw KeyError(source, key.name, "must be a number");
+                const double value = found->get<double>();
+                if (!(value > 0.0) || !std::isfinite(value)) throw KeyError(source, key.name, "must be a positive number");
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
-Settings::Settings()
-    : values_({{"settings_base_url", kDefaultSettingsBaseUrl},
-               {"request_timeout_s", kDefaultRequestTimeoutSeconds},
-               {"log_project", kDefaultLogProject},
-               {"log_domain", kDefaultLogDomain},
-               {"log_base_url", ""}}),
-      source_("(defaults)") {
-    ReadKnownKeys();
-}
+Settings::Settings() : values_(nlohmann::json::object()), source_("(defaults)") {}
 
-Settings Settings::FromFile(const std::string& path) {
+Settings Settings::FromFile(const std::string& path, const std::vector<Key>& declared) {
     std::optional<std::string> text = Files::ReadText(path);
     if (!text) throw std::runtime_error("settings " + path + ": cannot read the file");
-    return FromText(*text, path);
+    return FromText(*text, path, declared);
 }
 
-Settings Settings::FromText(const std::string& text, const std::string& source) {
+Settings Settings::FromText(const std::string& text, const std::string& source, const std::vector<Key>& declared) {
     nlohmann::json object;
     try {
         object = JsonText::Parse(text);
@@ -47,35 +54,12 @@ Settings Settings::FromText(const std::string& text, const std::string& source) 
         throw std::runtime_error("settings " + source + ": " + error.what());
     }
     if (!object.is_object()) throw std::runtime_error("settings " + source + ": must be a JSON object");
+    CheckDeclared(object, declared, source);
     Settings settings;
     settings.source_ = source;
-    settings.Apply(object);
+    // The object is within JsonText's depth bound, so moving it in cannot recurse deeply.
+    settings.values_ = std::move(object);
     return settings;
-}
-
-void Settings::Apply(const nlohmann::json& object) {
-    for (const char* key : {"settings_base_url", "log_project", "log_domain", "log_base_url"}) {
-        const auto found = object.find(key);
-        if (found != object.end() && !found->is_string()) throw KeyError(source_, key, "must be a text");
-    }
-    const auto timeout = object.find("request_timeout_s");
-    if (timeout != object.end()) {
-        if (!timeout->is_number()) throw KeyError(source_, "request_timeout_s", "must be a number");
-        const double seconds = timeout->get<double>();
-        if (!(seconds > 0.0) || !std::isfinite(seconds))
-            throw KeyError(source_, "request_timeout_s", "must be a positive number of seconds");
-    }
-    // The object is within JsonText's depth bound, so this copy cannot recurse deeply.
-    values_.update(object);
-    ReadKnownKeys();
-}
-
-void Settings::ReadKnownKeys() {
-    settingsBaseUrl_ = values_.at("settings_base_url").get<std::string>();
-    requestTimeoutSeconds_ = values_.at("request_timeout_s").get<double>();
-    logProject_ = values_.at("log_project").get<std::string>();
-    logDomain_ = values_.at("log_domain").get<std::string>();
-    logBaseUrl_ = values_.at("log_base_url").get<std::string>();
 }
 
 bool Settings::Has(const std::string& key) const { return values_.contains(key); }

@@ -59,8 +59,8 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
     return options;
 }
 
-std::string RunOptions::Usage() {
-    return "usage: egg-courier [options]\n"
+std::string RunOptions::Usage(const std::string& programName) {
+    return "usage: " + programName + " [options]\n"
            "  --headless             no window; simulated clock; log also on standard output\n"
            "  --dt SECONDS           frame time of the simulated clock (default 1/60)\n"
            "  --draw-every-frame     headless: draw each frame offscreen (for measuring)\n"

@@ -27,7 +27,8 @@ struct RunOptions {
 
     // Throws std::invalid_argument with a message fit for the user on any bad flag or value.
     static RunOptions Parse(const std::vector<std::string>& args);
-    static std::string Usage();
+    // The flags, for the command `programName`.
+    static std::string Usage(const std::string& programName);
 };
 
 }  // namespace ec

@@ -23,37 +23,37 @@
 namespace ec {
 namespace {
 
-constexpr const char* kLogFile = "egg-courier.log";
 constexpr const char* kInputConfigKey = "input.json";
-constexpr const char* kWindowTitle = "Egg Courier";
 // Reports still under way at the end get this long to finish; then they are dropped.
 constexpr double kShutdownNetworkWaitSeconds = 1.0;
 
 // The data folder, made when missing, so that it can be locked before anything is written in it.
-std::string ClaimDataFolder(const RunOptions& options) {
+std::string ClaimDataFolder(const AppDescription& app, const RunOptions& options) {
+    DataFolder::SetAppFolder(app.dataFolderName);
     DataFolder::SetRoot(options.dataDir);
     return DataFolder::Root();
 }
 
 // Everything the rest of the set-up reads: content root, log, settings, seed.
-RunOptions Prepare(const RunOptions& options, const std::string& defaultContentDir) {
-    ContentFiles::SetRoot(options.contentDir.empty() ? defaultContentDir : options.contentDir);
+RunOptions Prepare(const AppDescription& app, const RunOptions& options) {
+    ContentFiles::SetRoot(options.contentDir.empty() ? app.contentDir : options.contentDir);
     Log::SetConsole(options.headless ? Log::Console::StdOut : Log::Console::StdErr);
-    if (!Log::SetFile(DataFolder::Path(kLogFile)))
-        Log::Warning("cannot write the log file " + DataFolder::Path(kLogFile));
-    Settings::SetCurrent(options.configFile.empty() ? Settings() : Settings::FromFile(options.configFile));
+    if (!Log::SetFile(DataFolder::Path(app.logFileName)))
+        Log::Warning("cannot write the log file " + DataFolder::Path(app.logFileName));
+    Settings::SetCurrent(options.configFile.empty() ? Settings()
+                                                    : Settings::FromFile(options.configFile, app.settingsKeys));
     if (options.seed) Random::Seed(*options.seed);
     Preferences::Load();
     return options;
 }
 
-std::unique_ptr<Window> OpenWindow(const RunOptions& options) {
+std::unique_ptr<Window> OpenWindow(const AppDescription& app, const RunOptions& options) {
     if (options.headless) return nullptr;
     // SDL would turn SIGINT and SIGTERM into a quit event, and leave SIGHUP to kill the program;
     // StopSignals handles all three alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
-        return std::make_unique<Window>(kWindowTitle, GraphicsSystem::DefaultWidth, GraphicsSystem::DefaultHeight);
+        return std::make_unique<Window>(app.windowTitle, GraphicsSystem::DefaultWidth, GraphicsSystem::DefaultHeight);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("no window can be opened here (") + error.what() +
                                  "); run with --headless to play without a display");
@@ -85,14 +85,15 @@ EngineOptions MakeEngineOptions(const RunOptions& options) {
 
 }  // namespace
 
-Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir)
-    : folderLock_(ClaimDataFolder(options)),
-      options_(Prepare(options, defaultContentDir)),
+Runtime::Runtime(const AppDescription& app, const RunOptions& options)
+    : app_(app),
+      folderLock_(ClaimDataFolder(app_, options), app_.lockFileName),
+      options_(Prepare(app_, options)),
       script_(LoadScript(options_)),
       previousHttp_(HttpClient::Install(&http_)),
       input_(InputConfig::Load(kInputConfigKey)),
       previousInput_(Input::Install(&input_)),
-      window_(OpenWindow(options_)),
+      window_(OpenWindow(app_, options_)),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options_))),
       feed_(std::make_unique<InputFeed>(*engine_, input_)),
       // After the feed: the devices take the frame's events, then the UI routes the pointers.
@@ -111,7 +112,7 @@ Runtime::Runtime(const RunOptions& options, const std::string& defaultContentDir
         window_->SetVsync(false);
         input_.SetWindowSize(graphics().outputWidth(), graphics().outputHeight());
         // Added after the UI's overlay, so that it lies on top.
-        notice_ = std::make_unique<FailureNotice>(failures_, DataFolder::Path(kLogFile));
+        notice_ = std::make_unique<FailureNotice>(failures_, DataFolder::Path(app_.logFileName));
         graphics().AddOverlay(*notice_);
     }
     // Last, once nothing here can throw: the record must not stay installed after a failed start.

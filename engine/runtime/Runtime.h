@@ -9,6 +9,7 @@
 #include "engine/base/RunFailures.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/AppDescription.h"
 #include "engine/runtime/EngineSystems.h"
 #include "engine/runtime/InputFeed.h"
 #include "engine/runtime/InputScript.h"
@@ -25,21 +26,20 @@ class UISystem;
 class Window;
 
 // The program around the engine: sets up the content root, data folder (locked against a second
-// copy), settings, seed and log from the command line, makes the engine, its physics, drawing and
-// sound, and the services game code reaches (input devices, HTTP client), loads the first scene
-// and runs frames until a quit, the frame limit or a stop signal (StopSignals), then shuts
-// everything down in order. A window run polls the window's events each frame and keeps to the
-// display, except while it boots: until the first scene's first frame, frames show nothing new (but
-// the failure notice), so each waits only for the background work loading the scene, and a frame
-// time at most, not for a display refresh. A headless run draws only the frames it must screenshot.
-// What goes wrong on the way is
-// kept in a RunFailures record: it sets the exit code, and a window shows it to the player.
-// Main thread only.
+// copy), settings, seed and log from the application's description and the command line, makes the
+// engine, its physics, drawing and sound, and the services game code reaches (input devices, HTTP
+// client), loads the first scene and runs frames until a quit, the frame limit or a stop signal
+// (StopSignals), then shuts everything down in order. A window run polls the window's events each
+// frame and keeps to the display, except while it boots: until the first scene's first frame,
+// frames show nothing new (but the failure notice), so each waits only for the background work
+// loading the scene, and a frame time at most, not for a display refresh. A headless run draws only
+// the frames it must screenshot. What goes wrong on the way is kept in a RunFailures record: it
+// sets the exit code, and a window shows it to the player. Main thread only.
 class Runtime {
 public:
     // Throws std::runtime_error with a message for the user when the content, settings or script
     // cannot be read, another copy holds the data folder, or (window run) there is no display.
-    Runtime(const RunOptions& options, const std::string& defaultContentDir);
+    Runtime(const AppDescription& app, const RunOptions& options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -68,6 +68,7 @@ private:
     StopSignals stopSignals_;
     RunFailures failures_;
     RunFailures* previousFailures_ = nullptr;
+    AppDescription app_;
     DataFolderLock folderLock_;
     RunOptions options_;
     std::optional<InputScript> script_;

@@ -6,11 +6,11 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/scene/TypeBuilder.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Level_Data.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
@@ -37,7 +37,7 @@ ec::Task<void> Launcher::Boot() {
     TimeTicker::Instance().Init();
 
     // 4. Analytics.
-    AliAnalytic::Instance().Init(kAppId, ec::Settings::Current().LogProject(), "engine", "platform",
+    AliAnalytic::Instance().Init(kAppId, GameSettings::Current().LogProject(), "engine", "platform",
                                  "cversion", "channel");
 
     // 5. Input: the touch input and its bus listeners.

@@ -9,8 +9,8 @@
 #include "engine/async/Task.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
-#include "engine/base/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "game/core/GameSettings.h"
 #include "game/core/RemoteReplyFormat.h"
 #include "game/core/RemoteSettingsRequest.h"
 #include "game/core/RemoteSettingsResolver.h"
@@ -23,7 +23,7 @@
 template <typename T>
 class RemoteSettings : public Singleton<RemoteSettings<T>> {
 public:
-    RemoteSettings() : _baseUrl(ec::Settings::Current().SettingsBaseUrl()) {}
+    RemoteSettings() : _baseUrl(GameSettings::Current().SettingsBaseUrl()) {}
 
     // One GET of `_baseUrl` + `appId` through the installed HTTP client, with the run's request
     // time-out; completes once `_configData` is set: from a good reply (logged and stored, and
@@ -39,7 +39,7 @@ public:
         }
         RemoteSettingsRequest& request = _ur.emplace();
         request.url = MakeUrl(appId);
-        request.options.timeoutSeconds = ec::Settings::Current().RequestTimeoutSeconds();
+        request.options.timeoutSeconds = GameSettings::Current().RequestTimeoutSeconds();
         request.options.maxBodyBytes = RemoteReplyFormat::kMaxReplyBytes;
         std::optional<ec::Task<ec::HttpResponse>> pending;
         ec::HttpResponse reply;

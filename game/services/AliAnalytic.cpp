@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/base/TrackingRecord.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Singleton.h"
 #include "game/services/EngineAnalyticServices.h"
 
@@ -30,7 +30,7 @@ std::int32_t DayNumber(const std::string& text) {
 // The shared reporter with the engine's services it reports through, made and destroyed together.
 struct SharedReporter : Singleton<SharedReporter> {
     SharedReporter()
-        : reporter(services, ec::Settings::Current().LogDomain(), ec::Settings::Current().LogBaseUrl()) {}
+        : reporter(services, GameSettings::Current().LogDomain(), GameSettings::Current().LogBaseUrl()) {}
 
     EngineAnalyticServices services;
     AliAnalytic reporter;

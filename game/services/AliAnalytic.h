@@ -27,7 +27,7 @@ public:
     AliAnalytic(AnalyticServices& services, std::string logDomain, std::string logBaseUrl);
 
     // The shared reporter of the run, made on first use with the engine's services and the log
-    // domain and base URL of ec::Settings::Current(); a service of GameServices, so after a reset
+    // domain and base URL of GameSettings::Current(); a service of GameServices, so after a reset
     // the next use makes a new one from the settings then current. Main thread only.
     static AliAnalytic& Instance();
 

@@ -39,7 +39,11 @@ private:
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void TearDown() override { DataFolder::SetRoot(""); }
+    void SetUp() override { DataFolder::SetAppFolder("an-app"); }
+    void TearDown() override {
+        DataFolder::SetRoot("");
+        DataFolder::SetAppFolder("");
+    }
     TempFolder folder_;
 };
 
@@ -52,10 +56,10 @@ TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
     const std::string base = folder_.Path();
     const std::string xdg = base + "/xdg", home = base + "/home";
     const Case cases[] = {
-        {xdg.c_str(), home.c_str(), xdg + "/egg-courier"},
-        {nullptr, home.c_str(), home + "/.local/share/egg-courier"},
-        {"relative/xdg", home.c_str(), home + "/.local/share/egg-courier"},  // XDG ignores relative paths
-        {"", home.c_str(), home + "/.local/share/egg-courier"},
+        {xdg.c_str(), home.c_str(), xdg + "/an-app"},
+        {nullptr, home.c_str(), home + "/.local/share/an-app"},
+        {"relative/xdg", home.c_str(), home + "/.local/share/an-app"},  // XDG ignores relative paths
+        {"", home.c_str(), home + "/.local/share/an-app"},
     };
     for (const Case& c : cases) {
         ScopedVariable xdgVariable("XDG_DATA_HOME", c.xdg);
@@ -64,9 +68,16 @@ TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
         EXPECT_EQ(DataFolder::Root(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "created on demand: " << c.expected;
     }
-    ScopedVariable noXdg("XDG_DATA_HOME", nullptr);
-    ScopedVariable noHome("HOME", nullptr);
+    {
+        ScopedVariable noXdg("XDG_DATA_HOME", nullptr);
+        ScopedVariable noHome("HOME", nullptr);
+        EXPECT_THROW(DataFolder::DefaultRoot(), std::runtime_error);
+    }
+    // An application that names no folder of its own gets none: it must give one or --data-dir.
+    ScopedVariable xdgVariable("XDG_DATA_HOME", xdg.c_str());
+    DataFolder::SetAppFolder("");
     EXPECT_THROW(DataFolder::DefaultRoot(), std::runtime_error);
+    for (const std::string bad : {"../up", "/abs", "a/../b"}) EXPECT_THROW(DataFolder::SetAppFolder(bad), std::runtime_error) << bad;
 }
 
 TEST_F(DataFolderTest, OverrideWinsAndPathsStayInside) {
@@ -82,7 +93,7 @@ TEST_F(DataFolderTest, OverrideWinsAndPathsStayInside) {
         EXPECT_THROW(DataFolder::MakeFolder(bad), std::runtime_error) << bad;
     }
     DataFolder::SetRoot("");
-    EXPECT_EQ(DataFolder::Root(), folder_ / "xdg/egg-courier");
+    EXPECT_EQ(DataFolder::Root(), folder_ / "xdg/an-app");
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeMadeIsAnError) {
@@ -92,10 +103,11 @@ TEST_F(DataFolderTest, FolderThatCannotBeMadeIsAnError) {
 }
 
 TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
+    const std::string lockName = "an-app.lock";
     {
-        DataFolderLock first(folder_.Path());
+        DataFolderLock first(folder_.Path(), lockName);
         try {
-            DataFolderLock second(folder_.Path());
+            DataFolderLock second(folder_.Path(), lockName);
             ADD_FAILURE() << "a second holder was let in";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find("another copy of the game is running with the data folder \"" +
@@ -104,9 +116,9 @@ TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
                 << error.what();
         }
         std::filesystem::create_directories(folder_ / "other");
-        DataFolderLock elsewhere(folder_ / "other");  // another folder is free
+        DataFolderLock elsewhere(folder_ / "other", lockName);  // another folder is free
     }
-    { DataFolderLock again(folder_.Path()); }
+    { DataFolderLock again(folder_.Path(), lockName); }
 
     // Another process takes the lock and is killed while holding it.
     int ready[2];
@@ -114,7 +126,7 @@ TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        DataFolderLock held(folder_.Path());
+        DataFolderLock held(folder_.Path(), lockName);
         const char byte = 1;
         if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
         ::pause();
@@ -124,12 +136,12 @@ TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);
-    EXPECT_THROW(DataFolderLock(folder_.Path()), std::runtime_error);
+    EXPECT_THROW(DataFolderLock(folder_.Path(), lockName), std::runtime_error);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(std::filesystem::exists(folder_ / DataFolderLock::kFileName));
-    EXPECT_NO_THROW(DataFolderLock(folder_.Path())) << "the lock died with its holder";
+    EXPECT_TRUE(std::filesystem::exists(folder_ / lockName));
+    EXPECT_NO_THROW(DataFolderLock(folder_.Path(), lockName)) << "the lock died with its holder";
 }
 
 }  // namespace

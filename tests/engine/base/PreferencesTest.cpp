@@ -21,8 +21,10 @@ protected:
         Preferences::Load();
     }
     void TearDown() override {
+        // Forget this test's values.
+        std::filesystem::remove_all(File());
+        Preferences::Load();
         DataFolder::SetRoot("");
-        Preferences::Load();  // forget this test's values
     }
     std::string File() const { return folder_ / "preferences.json"; }
 

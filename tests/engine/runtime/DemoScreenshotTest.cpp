@@ -61,7 +61,11 @@ TEST_F(DemoScreenshotTest, ShowsTheSceneAndTheLabelAndTheClickedBannerSlidesIn) 
     const std::string before = folder_ / "before.png", after = folder_ / "after.png";
     options.screenshots = {{10, before}, {80, after}};
     {
-        Runtime runtime(options, "unused");
+        AppDescription app;
+        app.programName = "demo";
+        app.logFileName = "demo.log";
+        app.lockFileName = "demo.lock";
+        Runtime runtime(app, options);
         ASSERT_EQ(runtime.Run(), 0);
     }
     const Png first(before), last(after);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/RunFailures.h"
+#include "engine/base/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
@@ -60,6 +62,13 @@ protected:
         options_.headless = true;
         options_.dataDir = folder_ / "data";
         options_.contentDir = EC_FIXTURE_DIR "/runtime";
+        app_.programName = "runtime-test";
+        app_.windowTitle = "Runtime Test";
+        app_.dataFolderName = "ec-runtime-test";
+        app_.logFileName = "run.log";
+        app_.lockFileName = "run.lock";
+        app_.contentDir = "unused";
+        app_.settingsKeys = {{"budget_s", Settings::Key::Kind::PositiveNumber}};
     }
 
     std::string WriteFile(const std::string& name, const std::string& text) {
@@ -69,13 +78,14 @@ protected:
     }
 
     test::TempFolder folder_;
+    AppDescription app_;
     RunOptions options_;
     LogCapture log_;
 };
 
 TEST_F(RuntimeTest, RunsTheFirstSceneForTheGivenFramesAndShutsDownWithNotifications) {
     options_.frames = 120;
-    Runtime runtime(options_, "unused");
+    Runtime runtime(app_, options_);
     EXPECT_EQ(runtime.Run(), 0);
     EXPECT_EQ(runtime.frameNumber(), 120);
     EXPECT_EQ(log_.Count("watcher started"), 1);
@@ -91,7 +101,7 @@ TEST_F(RuntimeTest, ScriptEventsReachTheGameInTheirFrames) {
         {"frame": 12, "focus": true},
         {"frame": 20, "quit": true}
     ])");
-    Runtime runtime(options_, "unused");
+    Runtime runtime(app_, options_);
     EXPECT_EQ(runtime.Run(), 0);
     EXPECT_EQ(runtime.frameNumber(), 20) << "a scripted quit ends the run in its frame";
     EXPECT_EQ(log_.Count("space down"), 1);
@@ -109,7 +119,7 @@ TEST_F(RuntimeTest, AScriptPointerOnAMissingNodeIsSkippedNamingTheScriptAndTheEv
         {"frame": 4, "quit": true}
     ])");
     options_.scriptFile = script;
-    Runtime runtime(options_, "unused");
+    Runtime runtime(app_, options_);
     EXPECT_EQ(runtime.Run(), 0);
     EXPECT_TRUE(log_.Contains(script + ": [1] (frame 3): no active UI node \"no_such_button\"")) << [&] {
         std::string all;
@@ -123,7 +133,7 @@ TEST_F(RuntimeTest, BadStartUpInputIsAClearError) {
     EXPECT_THROW(
         {
             try {
-                Runtime runtime(options_, "unused");
+                Runtime runtime(app_, options_);
             } catch (const std::runtime_error& error) {
                 EXPECT_NE(std::string(error.what()).find("[0].frame"), std::string::npos) << error.what();
                 throw;
@@ -132,8 +142,34 @@ TEST_F(RuntimeTest, BadStartUpInputIsAClearError) {
         std::runtime_error);
 
     options_.scriptFile.clear();
-    options_.configFile = WriteFile("config.json", R"({"request_timeout_s": "soon"})");
-    EXPECT_THROW(Runtime(options_, "unused"), std::runtime_error);
+    options_.configFile = WriteFile("config.json", R"({"budget_s": "soon"})");
+    EXPECT_THROW(Runtime(app_, options_), std::runtime_error);
+}
+
+TEST_F(RuntimeTest, TheApplicationNamesItsFilesItsFolderAndItsSettings) {
+    options_.frames = 3;
+    options_.configFile = WriteFile("config.json", R"({"budget_s": 0.5, "undeclared": [true]})");
+    {
+        Runtime runtime(app_, options_);
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "data/run.lock"));
+        EXPECT_EQ(runtime.Run(), 0);
+    }
+    EXPECT_DOUBLE_EQ(Settings::Current().GetNumber("budget_s", 0), 0.5);
+    const auto logText = Files::ReadText(folder_ / "data/run.log");
+    ASSERT_TRUE(logText.has_value());
+    EXPECT_NE(logText->find("watcher started"), std::string::npos) << *logText;
+
+    // Without --data-dir the folder is the application's own in the per-user place.
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string previousValue = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", (folder_ / "xdg").c_str(), 1);
+    options_.dataDir.clear();
+    options_.configFile.clear();
+    EXPECT_EQ(Runtime(app_, options_).Run(), 0);
+    if (previous) ::setenv("XDG_DATA_HOME", previousValue.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "xdg/ec-runtime-test/run.log"));
+    Settings::SetCurrent(Settings());
 }
 
 TEST_F(RuntimeTest, AFirstSceneThatCannotLoadEndsTheRunWithAFailure) {
@@ -144,7 +180,7 @@ TEST_F(RuntimeTest, AFirstSceneThatCannotLoadEndsTheRunWithAFailure) {
         << R"({"tags": ["Untagged"], "layers": ["Default"], "scenes": {"Gone": "Scenes/Gone.scene"}, "firstScene": "Gone"})";
     options_.contentDir = content;
     options_.frames = 60;
-    Runtime runtime(options_, "unused");
+    Runtime runtime(app_, options_);
     EXPECT_EQ(runtime.Run(), 1);
     EXPECT_TRUE(log_.Contains("the first scene cannot be loaded"));
     EXPECT_LT(runtime.frameNumber(), 60);
@@ -157,7 +193,7 @@ TEST_F(RuntimeTest, StopSignalsEndTheRunThroughTheNormalShutdown) {
         RunWatcher::signalFrame = 10;
         RunWatcher::signal = signal;
         options_.frames = 1000;
-        Runtime runtime(options_, "unused");
+        Runtime runtime(app_, options_);
         EXPECT_EQ(runtime.Run(), 128 + signal);
         EXPECT_EQ(runtime.frameNumber(), 10) << "the frame loop stops at the end of the signal's frame";
         EXPECT_EQ(log_.Count("quit"), 1);
@@ -191,7 +227,7 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
         options.frames = 60;
         c.arrange(options);
         {
-            Runtime runtime(options, "unused");
+            Runtime runtime(app_, options);
             EXPECT_EQ(runtime.Run(), 1);
             ASSERT_GE(runtime.failures().Count(), 1u);
             EXPECT_EQ(runtime.failures().Messages()[0].rfind(c.reported, 0), 0u) << runtime.failures().Messages()[0];
@@ -203,7 +239,7 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
     RunWatcher::blockPreferences = false;
     RunFailures::Report("an error of a test");
     options_.frames = 5;
-    EXPECT_EQ(Runtime(options_, "unused").Run(), 0);
+    EXPECT_EQ(Runtime(app_, options_).Run(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/runtime/RunOptions.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
+#include "game/core/GameApp.h"
 #include "tests/game/support/GameServer.h"
 #include "tests/game/support/GameState.h"
 #include "tests/game/support/GameTest.h"
@@ -42,7 +43,7 @@ protected:
         const ec::RunOptions options =
             ec::RunOptions::Parse({"--headless", "--frames", std::to_string(frames), "--config", config,
                                    "--data-dir", folder / "data"});
-        ec::Runtime runtime(options, EC_CONTENT_DIR);
+        ec::Runtime runtime(GameApp::Description(EC_CONTENT_DIR), options);
         // The services start from this run's settings, as in a fresh process.
         game::test::ResetGameState();
         return runtime.Run();

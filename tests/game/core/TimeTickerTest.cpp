@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Settings.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Launcher.h"
 #include "game/core/TimeTicker.h"
 #include "game/services/AliAnalytic.h"
@@ -15,7 +15,7 @@ namespace {
 class TimeTickerTest : public game::test::GameTest {
 protected:
     TimeTickerTest() {
-        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine", "platform",
+        AliAnalytic::Instance().Init(Launcher::kAppId, GameSettings::Current().LogProject(), "engine", "platform",
                                      "cversion", "channel");
         TimeTicker::Instance().Init();
     }

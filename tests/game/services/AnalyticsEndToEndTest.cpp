@@ -8,7 +8,7 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
-#include "engine/base/Settings.h"
+#include "game/core/GameSettings.h"
 #include "game/core/Launcher.h"
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/GameTest.h"
@@ -20,7 +20,7 @@ using game::test::QueryOf;
 class AnalyticsEndToEndTest : public game::test::GameTest {
 protected:
     static void Start() {
-        AliAnalytic::Instance().Init(Launcher::kAppId, ec::Settings::Current().LogProject(), "engine",
+        AliAnalytic::Instance().Init(Launcher::kAppId, GameSettings::Current().LogProject(), "engine",
                                      "platform", "cversion", "channel");
     }
 };
