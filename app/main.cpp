@@ -10,7 +10,7 @@
 #include "game/core/GameApp.h"
 
 int main(int argc, char** argv) {
-    const ec::AppDescription app = GameApp::Description(EC_CONTENT_DIR);
+    const ec::AppDescription app = game::GameApp::Description(EC_CONTENT_DIR);
     ec::RunOptions options;
     try {
         options = ec::RunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        RegisterGameTypes();
+        game::RegisterGameTypes();
         ec::Runtime runtime(app, options);
         const int code = runtime.Run();
         // The log may have scrolled far past them: what failed is told once more at the end.

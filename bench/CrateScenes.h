@@ -16,8 +16,8 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/ProjectConfig.h"
-#include "engine/scene/World.h"
+#include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/objects/World.h"
 
 // Scenes of crates for the scene benchmarks, in a content folder of their own, and an engine that
 // loads them with its real drawing and physics systems (headless: nothing is drawn, but sprites

@@ -11,7 +11,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 #include "game/GameTypes.h"
 #include "game/core/GameApp.h"
 #include "game/gameplay/PlayerController.h"
@@ -33,7 +33,7 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "script.json") << script;
-        RegisterGameTypes();
+        game::RegisterGameTypes();
         ec::RunOptions options;
         options.headless = true;
         options.drawEveryFrame = true;
@@ -41,7 +41,7 @@ public:
         options.dataDir = (folder_ / "data").string();
         options.scriptFile = (folder_ / "script.json").string();
         options.seed = 1;
-        runtime_ = std::make_unique<ec::Runtime>(GameApp::Description(EC_CONTENT_DIR), options);
+        runtime_ = std::make_unique<ec::Runtime>(game::GameApp::Description(EC_CONTENT_DIR), options);
         runtime_->Start();
     }
     ~LevelRun() {
@@ -63,7 +63,7 @@ public:
     // The hen: the object "Chicken" with its Rigidbody2D and PlayerController. Throws when the
     // level shows no such hen.
     ec::Rigidbody2D& HenBody() const { return *Hen<ec::Rigidbody2D>(); }
-    const PlayerController& HenController() const { return *Hen<PlayerController>(); }
+    const game::PlayerController& HenController() const { return *Hen<game::PlayerController>(); }
 
 private:
     template <class T>

@@ -11,7 +11,7 @@
 #include "engine/async/DelayWait.h"
 #include "engine/async/PhaseWait.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "bench/AllocationCounter.h"
 #include "bench/Goal.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/Engine.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
 

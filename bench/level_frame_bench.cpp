@@ -34,7 +34,7 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "game/input/MobileSwitcher.h"
 #include "game/input/MobileUIController.h"
 
+namespace game {
+
 // Every component class of the game, each registering its own fields and operations. A new class
 // joins this list; the order is fixed so that the type table reads the same from run to run.
 void RegisterGameTypes() {
@@ -35,3 +37,5 @@ void RegisterGameTypes() {
     Exploder::RegisterType();
     FoxSounds::RegisterType();
 }
+
+}  // namespace game

@@ -20,11 +20,11 @@
 #include "engine/base/ContentFiles.h"
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/physics2d/PhysicsSystem.h"
-#include "engine/scene/ComponentType.h"
-#include "engine/scene/ContentReader.h"
-#include "engine/scene/ProjectConfig.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/TemplateCache.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/content/ContentReader.h"
+#include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/content/TemplateCache.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/UIComponents.h"
 #include "game/GameTypes.h"
@@ -41,7 +41,7 @@ void RegisterAllTypes() {
     ec::AudioSource::RegisterType();
     ec::Animator::RegisterType();
     ec::UIComponents::Register();
-    RegisterGameTypes();
+    game::RegisterGameTypes();
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {

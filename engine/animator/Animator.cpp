@@ -12,8 +12,8 @@
 #include "engine/base/ContentFiles.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/TimeState.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/time/TimeState.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 namespace {

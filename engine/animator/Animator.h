@@ -6,7 +6,7 @@
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/animator/AnimatorStateInfo.h"
 #include "engine/animator/PoseLayer.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
 
 namespace ec {
 

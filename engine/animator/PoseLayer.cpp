@@ -1,6 +1,6 @@
 #include "engine/animator/PoseLayer.h"
 
-#include "engine/scene/Transform.h"
+#include "engine/scene/objects/Transform.h"
 
 namespace ec {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Transform.h"
 
 namespace ec {
 namespace {

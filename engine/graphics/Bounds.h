@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

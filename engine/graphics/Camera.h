@@ -6,9 +6,9 @@
 #include "engine/graphics/Bounds.h"
 #include "engine/graphics/CameraView.h"
 #include "engine/render/PixelTypes.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Vector3.h"
+#include "engine/scene/values/Color.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Vector3.h"
 
 namespace ec {
 

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/Bounds.h"
 #include "engine/render/PixelTypes.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -12,9 +12,9 @@
 #include "engine/graphics/OverlayDrawer.h"
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Window.h"
-#include "engine/scene/EngineContext.h"
-#include "engine/scene/TimeState.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/EngineContext.h"
+#include "engine/scene/time/TimeState.h"
+#include "engine/scene/objects/World.h"
 
 namespace ec {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Quality.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 namespace {

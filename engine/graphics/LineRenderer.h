@@ -5,8 +5,8 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/render/PixelTypes.h"
 #include "engine/render/PolylineMesh.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Vector3.h"
+#include "engine/scene/values/Color.h"
+#include "engine/scene/values/Vector3.h"
 
 namespace ec {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/PixelTypes.h"
-#include "engine/scene/Color.h"
+#include "engine/scene/values/Color.h"
 
 namespace ec {
 

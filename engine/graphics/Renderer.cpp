@@ -1,7 +1,7 @@
 #include "engine/graphics/Renderer.h"
 
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

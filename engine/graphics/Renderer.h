@@ -5,7 +5,7 @@
 
 #include "engine/graphics/Bounds.h"
 #include "engine/graphics/DrawCommand.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
 
 namespace ec {
 

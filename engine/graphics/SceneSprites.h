@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ObjectDef.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/content/ObjectDef.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -20,7 +20,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/SpriteSizes.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/objects/Transform.h"
 
 namespace ec {
 namespace {

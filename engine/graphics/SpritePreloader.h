@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ScenePreparer.h"
+#include "engine/scene/content/ScenePreparer.h"
 
 namespace ec {
 

@@ -11,7 +11,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Canvas.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 namespace {

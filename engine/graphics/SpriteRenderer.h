@@ -9,8 +9,8 @@
 #include "engine/render/PixelTypes.h"
 #include "engine/render/Quality.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Color.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Color.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

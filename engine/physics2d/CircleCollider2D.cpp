@@ -5,7 +5,7 @@
 
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/ShapeFrame.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

@@ -3,8 +3,8 @@
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "engine/physics/ColliderDef.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

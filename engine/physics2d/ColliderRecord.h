@@ -9,8 +9,8 @@
 #include "engine/physics/ColliderDef.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics2d/Collider.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 
 namespace ec {
 

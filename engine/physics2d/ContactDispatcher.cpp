@@ -4,8 +4,8 @@
 #include "engine/physics2d/Collision.h"
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/World.h"
 
 namespace ec {
 namespace {

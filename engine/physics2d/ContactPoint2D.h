@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -1,8 +1,8 @@
 #include "engine/physics2d/LayerMask.h"
 
-#include "engine/scene/EngineContext.h"
-#include "engine/scene/ProjectConfig.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/EngineContext.h"
+#include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/objects/World.h"
 
 namespace ec {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/physics/PhysicsVec2.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/ObjectHandle.h"
-#include "engine/scene/ObjectTable.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/objects/ObjectHandle.h"
+#include "engine/scene/objects/ObjectTable.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

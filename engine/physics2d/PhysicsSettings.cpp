@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/ProjectConfig.h"
+#include "engine/scene/content/ProjectConfig.h"
 
 namespace ec {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/ShapeFrame.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/World.h"
 
 namespace ec {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics2d/ColliderRecord.h"
 #include "engine/physics2d/ContactDispatcher.h"
 #include "engine/physics2d/PhysicsSettings.h"
-#include "engine/scene/PhysicsStepper.h"
+#include "engine/scene/time/FrameHooks.h"
 
 namespace ec {
 

@@ -1,7 +1,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 
 #include "engine/physics2d/ShapeFrame.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

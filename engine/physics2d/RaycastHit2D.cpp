@@ -1,6 +1,6 @@
 #include "engine/physics2d/RaycastHit2D.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 
 namespace ec {
 

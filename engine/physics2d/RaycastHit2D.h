@@ -2,8 +2,8 @@
 
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -4,7 +4,7 @@
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/PhysicsBridge.h"
 #include "engine/physics2d/PhysicsSystem.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/PhysicsIds.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

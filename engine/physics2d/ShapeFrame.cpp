@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 
 namespace ec {
 namespace {

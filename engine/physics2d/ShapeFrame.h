@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsVec2.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

@@ -5,13 +5,13 @@
 
 #include "engine/async/BackgroundPool.h"
 #include "engine/async/Scheduler.h"
-#include "engine/scene/AssetStore.h"
-#include "engine/scene/EngineContext.h"
-#include "engine/scene/FrameClock.h"
-#include "engine/scene/ProjectConfig.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/TimeState.h"
-#include "engine/scene/World.h"
+#include "engine/scene/content/AssetStore.h"
+#include "engine/scene/objects/EngineContext.h"
+#include "engine/scene/time/FrameClock.h"
+#include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/content/SceneLoader.h"
+#include "engine/scene/time/TimeState.h"
+#include "engine/scene/objects/World.h"
 
 namespace ec {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/TimeState.h"
+#include "engine/scene/time/TimeState.h"
 
 namespace ec {
 

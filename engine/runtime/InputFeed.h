@@ -9,7 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/InputScript.h"
-#include "engine/scene/FrameEventSource.h"
+#include "engine/scene/time/FrameHooks.h"
 
 namespace ec {
 

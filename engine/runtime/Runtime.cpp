@@ -17,7 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/internal/FailureNotice.h"
-#include "engine/scene/ProjectConfig.h"
+#include "engine/scene/content/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
 
 namespace ec {

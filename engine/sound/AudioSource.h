@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioVoice.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
 
 namespace ec {
 

@@ -7,8 +7,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/ContentFiles.h"
 #include "engine/base/Log.h"
-#include "engine/scene/EngineContext.h"
-#include "engine/scene/TimeState.h"
+#include "engine/scene/objects/EngineContext.h"
+#include "engine/scene/time/TimeState.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ec {

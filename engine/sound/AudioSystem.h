@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/FrameEventSource.h"
+#include "engine/scene/time/FrameHooks.h"
 
 namespace ec {
 

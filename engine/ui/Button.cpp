@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 

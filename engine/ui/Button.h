@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/Selectable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

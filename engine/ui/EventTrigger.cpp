@@ -1,7 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec {
 namespace {

@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/ui/UIEventFilter.h"
 #include "engine/ui/UIEventHandlers.h"
 

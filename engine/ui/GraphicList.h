@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/Vector2.h"
+#include "engine/scene/values/Vector2.h"
 #include "engine/ui/UINode.h"
 
 namespace ec {

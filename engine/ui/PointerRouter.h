@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/input/Pointers.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

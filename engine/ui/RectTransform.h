@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/graphics/Bounds.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Vector2.h"
 
 namespace ec {
 

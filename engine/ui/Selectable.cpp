@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITree.h"

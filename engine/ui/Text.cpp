@@ -8,7 +8,7 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextTexture.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIPlacement.h"
 #include "engine/ui/UISystem.h"

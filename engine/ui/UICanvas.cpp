@@ -1,7 +1,7 @@
 #include "engine/ui/UICanvas.h"
 
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/graphics/Camera.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/ui/UIPlacement.h"
 
 namespace ec {

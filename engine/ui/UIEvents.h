@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/ui/UIEventFilter.h"
 
 namespace ec {

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/PixelColors.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIPlacement.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/ui/UINode.h"
 
 namespace ec {

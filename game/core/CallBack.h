@@ -12,6 +12,8 @@
 #include "game/core/CallBackTarget.h"
 #include "game/core/TypeName.h"
 
+namespace game {
+
 // A callback value of the event bus, taking the arguments Args (none to five). One value may hold
 // several callbacks of its kind, invoked in the order they were combined. Values are immutable
 // and cheap to copy, so invoking a copy is safe while listeners are added or removed.
@@ -118,3 +120,5 @@ private:
 
     std::shared_ptr<const std::vector<Entry>> entries_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+namespace game {
+
 // Who a callback is: a free function, an (object, member function) pair or an owner's address.
 // Two targets are equal when they were made from equal values of the same type; this is what lets
 // a listener take its callback off the event bus again with a CallBack made the same way.
@@ -36,3 +38,5 @@ private:
 
     std::shared_ptr<const Key> key_;
 };
+
+}  // namespace game

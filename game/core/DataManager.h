@@ -8,6 +8,8 @@
 #include "game/core/Singleton.h"
 #include "game/core/TableLoader.h"
 
+namespace game {
+
 // The configuration tables of the game, loaded once at boot.
 class DataManager : public Singleton<DataManager> {
 public:
@@ -32,3 +34,5 @@ public:
     // The table loader; reads the tables from the content files.
     TableLoader dataManager;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/EventCenter.h"
 
+namespace game {
+
 void EventCenter::OnListenerRemoved(EventName eventType) {
     const auto found = m_EventTable().find(eventType);
     if (found != m_EventTable().end() && !found->second) {
@@ -33,3 +35,5 @@ std::string EventCenter::RemovingKindMessage(EventName eventType, const CallBack
 std::string EventCenter::BroadcastKindMessage(EventName eventType) {
     return "广播事件错误：事件" + ToString(eventType) + "对应委托具有不同的类型";
 }
+
+}  // namespace game

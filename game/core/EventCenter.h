@@ -10,6 +10,8 @@
 #include "game/core/EventName.h"
 #include "game/core/Singleton.h"
 
+namespace game {
+
 // The static event bus: one combined callback per key. All callbacks under one key must be of one
 // kind; misuse raises std::runtime_error with the bus's fixed messages and leaves the table as it
 // was. Main thread only: the bus takes no lock. The table is a service of GameServices, so a reset
@@ -100,3 +102,5 @@ private:
     // The table; empty when the program starts.
     static Table& m_EventTable() { return EventTable::Instance().entries; }
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/EventName.h"
 
+namespace game {
+
 std::string ToString(EventName eventName) {
     switch (eventName) {
         case EventName::input_jump:
@@ -21,3 +23,5 @@ std::string ToString(EventName eventName) {
     }
     return std::to_string(static_cast<std::int32_t>(eventName));
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 // Keys of the event bus. Every event of the game carries no arguments.
 enum class EventName : std::int32_t {
     input_jump = 0,
@@ -17,3 +19,5 @@ enum class EventName : std::int32_t {
 
 // The enumerator's name ("input_jump"); a value outside the enumeration as its decimal digits.
 std::string ToString(EventName eventName);
+
+}  // namespace game

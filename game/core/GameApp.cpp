@@ -2,6 +2,8 @@
 
 #include "game/core/GameSettings.h"
 
+namespace game {
+
 ec::AppDescription GameApp::Description(const std::string& contentDir) {
     ec::AppDescription app;
     app.programName = "egg-courier";
@@ -14,3 +16,5 @@ ec::AppDescription GameApp::Description(const std::string& contentDir) {
     app.settingsKeys = GameSettings::Keys();
     return app;
 }
+
+}  // namespace game

@@ -7,8 +7,10 @@
 #include "engine/base/FileSetAside.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/GameLoader.h"
+
+namespace game {
 
 namespace {
 
@@ -78,3 +80,5 @@ GameDataStruct& GameData::Loaded() {
 }
 
 void GameData::RegisterType() { ec::RegisterComponent<GameData>("GameData"); }
+
+}  // namespace game

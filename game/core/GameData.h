@@ -7,6 +7,8 @@
 #include "game/core/LevelSaveData.h"
 #include "game/core/SingletonComponent.h"
 
+namespace game {
+
 // The player's progress record and its file "saved_data" in the data folder's "MyGame/Progress"
 // sub-folder. Made at boot after the remote settings (reading the egg count needs max_egg);
 // saves at every focus change once initialised and when destroyed (at shutdown).
@@ -49,3 +51,5 @@ public:
 private:
     GameDataStruct& Loaded();
 };
+
+}  // namespace game

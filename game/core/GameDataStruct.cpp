@@ -8,6 +8,8 @@
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
 
+namespace game {
+
 namespace {
 
 std::int32_t ClampEggs(std::int32_t value) {
@@ -103,3 +105,5 @@ std::optional<GameDataStruct> GameDataStruct::FromJson(const std::string& text) 
     if (const auto* v = JsonFields::Find(root, "Eggs")) data.Eggs(JsonFields::AsInt32(*v, "Eggs"));
     return data;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/core/LevelSaveData.h"
 
+namespace game {
+
 // Everything the player owns or has reached. Its text form (the progress file) is one JSON object
 // holding the public fields in declaration order, then "Eggs".
 class GameDataStruct {
@@ -48,3 +50,5 @@ public:
 private:
     std::int32_t eggs = 1;
 };
+
+}  // namespace game

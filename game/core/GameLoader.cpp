@@ -9,6 +9,8 @@
 #include "game/core/Level_Data.h"
 #include "game/core/ResManager.h"
 
+namespace game {
+
 void GameLoader::LoadLevelScene(std::int32_t id) { ec::StartTask(LoadLevel(id)); }
 
 ec::Task<void> GameLoader::LoadLevel(std::int32_t id) {
@@ -35,3 +37,5 @@ ec::Task<std::shared_ptr<const ec::Template>> GameLoader::LoadJiZhua() {
         ResManager::Instance().LoadAssetAsync<ec::Template>(kJiZhuaKey);
     co_return co_await load;
 }
+
+}  // namespace game

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "engine/scene/Template.h"
+#include "engine/scene/content/Template.h"
 #include "game/core/Singleton.h"
+
+namespace game {
 
 // The game's asset keys: level scenes from the level table, UI page templates by page name and
 // the claw marker's template. No other code builds these keys.
@@ -34,3 +36,5 @@ public:
 private:
     static ec::Task<void> LoadLevel(std::int32_t id);
 };
+
+}  // namespace game

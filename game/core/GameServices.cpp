@@ -1,5 +1,7 @@
 #include "game/core/GameServices.h"
 
+namespace game {
+
 void GameServices::Add(std::unique_ptr<Entry> entry) {
     Registry& services = Services();
     std::lock_guard<std::mutex> lock(services.lock);
@@ -28,3 +30,5 @@ GameServices::Registry& GameServices::Services() {
     static Registry* const registry = new Registry();
     return *registry;
 }
+
+}  // namespace game

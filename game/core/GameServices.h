@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // The one owner of the game's process-wide services (the Singleton bases' instances, the event
 // bus's table, the analytics reporter). Each service is made on first use by its own accessor,
 // which hands it here; Reset destroys them all, so that the next use of any of them makes a fresh
@@ -56,3 +58,5 @@ private:
     static void Add(std::unique_ptr<Entry> entry);
     static Registry& Services();
 };
+
+}  // namespace game

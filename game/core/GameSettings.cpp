@@ -1,5 +1,7 @@
 #include "game/core/GameSettings.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kSettingsBaseUrl = "settings_base_url";
@@ -32,3 +34,5 @@ GameSettings::GameSettings(const ec::Settings& settings)
       logBaseUrl_(settings.GetString(kLogBaseUrl, "")) {}
 
 GameSettings GameSettings::Current() { return GameSettings(ec::Settings::Current()); }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/base/Settings.h"
 
+namespace game {
+
 // The game's keys of the run's settings (`--config FILE`) and their defaults, which configure no
 // server, so that a run nobody configured sends nothing over the network.
 class GameSettings {
@@ -36,3 +38,5 @@ private:
     std::string logDomain_;
     std::string logBaseUrl_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/core/JsonFields.h"
 
+namespace game {
+
 Game_Settings::Game_Settings(std::int32_t id, std::int32_t restoreLifeTime, std::int32_t maxLife,
                              float levelAdded, std::int32_t jizhuaPread)
     : _id(id),
@@ -18,3 +20,5 @@ Game_Settings Game_Settings::FromJson(const nlohmann::json& row) {
                          JsonFields::AsFloat(JsonFields::Require(row, "_level_added"), "_level_added"),
                          integer("_jizhua_pread"));
 }
+
+}  // namespace game

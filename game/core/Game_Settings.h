@@ -6,6 +6,8 @@
 #include "game/core/SettingDataSheet.h"
 #include "game/core/TableRow.h"
 
+namespace game {
+
 // A row of the settings table. Loaded with the others; the game's tuning comes from the remote
 // settings instead.
 class Game_Settings : public TableRow {
@@ -34,3 +36,5 @@ private:
 };
 
 using SettingData_Game_Settings_Sheet = SettingDataSheet<Game_Settings>;
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace game {
+
 namespace {
 
 template <typename Integer>
@@ -65,3 +67,5 @@ std::string JsonFields::AsString(const nlohmann::json& value, const std::string&
     if (!value.is_string()) throw std::runtime_error(name + " must be a text");
     return value.get<std::string>();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+
 // Strict reads of JSON values for the game's data files. Each conversion throws
 // std::runtime_error naming `name` when the value has another type or does not fit.
 class JsonFields {
@@ -21,3 +23,5 @@ public:
     static bool AsBool(const nlohmann::json& value, const std::string& name);
     static std::string AsString(const nlohmann::json& value, const std::string& name);
 };
+
+}  // namespace game

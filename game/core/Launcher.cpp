@@ -6,7 +6,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
@@ -19,6 +19,8 @@
 #include "game/services/ADManager.h"
 #include "game/services/AliAnalytic.h"
 #include "game/services/PC_Channel.h"
+
+namespace game {
 
 void Launcher::Awake() { ec::StartTask(Boot()); }
 
@@ -67,3 +69,5 @@ void Launcher::KeepLevelPlayable(GameDataStruct& progress) {
 }
 
 void Launcher::RegisterType() { ec::RegisterComponent<Launcher>("Launcher"); }
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
 #include "game/core/GameDataStruct.h"
+
+namespace game {
 
 // The first scene's boot component. Its creation starts the boot: one task on the main loop that
 // brings up the process-wide services in a fixed order and then loads the player's level. The
@@ -31,3 +33,5 @@ private:
     // never loads, start after start: it is logged and the table's first level is used instead.
     static void KeepLevelPlayable(GameDataStruct& progress);
 };
+
+}  // namespace game

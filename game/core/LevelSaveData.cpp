@@ -5,6 +5,8 @@
 
 #include "game/core/JsonFields.h"
 
+namespace game {
+
 namespace {
 
 // JSON has no form for infinities and NaN; a physics fault must not make every later save fail,
@@ -49,3 +51,5 @@ LevelSaveData LevelSaveData::FromJson(const nlohmann::json& object, const std::s
     }
     return data;
 }
+
+}  // namespace game

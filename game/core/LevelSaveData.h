@@ -6,6 +6,8 @@
 
 #include "game/core/Point2.h"
 
+namespace game {
+
 // One level's part of the progress record.
 class LevelSaveData {
 public:
@@ -21,3 +23,5 @@ public:
     // `where` and the key for a value of the wrong type.
     static LevelSaveData FromJson(const nlohmann::json& object, const std::string& where);
 };
+
+}  // namespace game

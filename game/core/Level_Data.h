@@ -7,6 +7,8 @@
 #include "game/core/SettingDataSheet.h"
 #include "game/core/TableRow.h"
 
+namespace game {
+
 // A row of the level table: level id to the level's scene name.
 class Level_Data : public TableRow {
 public:
@@ -28,3 +30,5 @@ private:
 };
 
 using SettingData_Level_Data_Sheet = SettingDataSheet<Level_Data>;
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // A 2D point of the progress record, in world units.
 struct Point2 {
     float x = 0.0f;
@@ -7,3 +9,5 @@ struct Point2 {
 
     bool operator==(const Point2& other) const = default;
 };
+
+}  // namespace game

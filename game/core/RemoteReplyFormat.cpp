@@ -5,6 +5,8 @@
 
 #include "engine/base/JsonText.h"
 
+namespace game {
+
 namespace {
 
 nlohmann::json ParseJson(const std::string& text, const std::string& what) {
@@ -32,3 +34,5 @@ nlohmann::json RemoteReplyFormat::SettingsObject(const std::string& replyText) {
     if (!settings.is_object()) throw std::runtime_error("bannerConfig is not a JSON object");
     return settings;
 }
+
+}  // namespace game

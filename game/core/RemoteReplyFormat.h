@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+
 // The settings server's reply: {"content": {"bannerConfig": SETTINGS}}, where SETTINGS is the
 // settings object itself or a JSON string holding its text.
 class RemoteReplyFormat {
@@ -15,3 +17,5 @@ public:
     // The settings object of a reply; throws std::runtime_error saying what is missing or wrong.
     static nlohmann::json SettingsObject(const std::string& replyText);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/core/JsonFields.h"
 
+namespace game {
+
 namespace {
 
 // Reads one value into `field`; a value the game cannot use leaves the field at its default and
@@ -50,3 +52,5 @@ RemoteSettingData RemoteSettingData::FromJson(const nlohmann::json& settings,
     ReadAtLeast(settings, "max_egg", 1, data.max_egg, unusable);
     return data;
 }
+
+}  // namespace game

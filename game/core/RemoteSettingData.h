@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // The egg economy's tuning values, fetched at boot (see RemoteSettings).
 class RemoteSettingData {
 public:
@@ -29,3 +31,5 @@ public:
     // std::runtime_error only when `settings` is not an object.
     static RemoteSettingData FromJson(const nlohmann::json& settings, std::vector<std::string>& unusable);
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/core/RemoteSettingsResolver.h"
 #include "game/core/Singleton.h"
 
+namespace game {
+
 // The remote tuning settings of the run, fetched once at boot; generic over the record T, which
 // needs a constructor without arguments, a static `TypeName` (the preference key of the stored
 // reply) and `static T FromJson(const nlohmann::json&)`. Init makes the request;
@@ -98,3 +100,5 @@ private:
         }
     }
 };
+
+}  // namespace game

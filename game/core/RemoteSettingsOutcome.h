@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.h"
 
+namespace game {
+
 // What one RemoteSettings.Init ends with: the record to use, the reply text to store under the
 // record type's name (nothing when the stored text must stay as it was) and the lines to log.
 template <typename T>
@@ -19,3 +21,5 @@ struct RemoteSettingsOutcome {
     std::optional<std::string> textToStore;
     std::vector<LogLine> log;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/core/RemoteReplyFormat.h"
 #include "game/core/RemoteSettingsOutcome.h"
 
+namespace game {
+
 // The decisions of RemoteSettings.Init, without the request and the preferences: a good reply
 // is used and stored; otherwise the stored reply is used, and when there is none or it cannot be
 // used, the record's defaults. Inside a usable reply, a value the record cannot use keeps its
@@ -79,3 +81,5 @@ private:
         }
     }
 };
+
+}  // namespace game

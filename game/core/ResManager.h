@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "engine/async/Task.h"
-#include "engine/scene/AssetStore.h"
-#include "engine/scene/EngineContext.h"
+#include "engine/scene/content/AssetStore.h"
+#include "engine/scene/objects/EngineContext.h"
 #include "game/core/Singleton.h"
+
+namespace game {
 
 // Loads one asset by content key through the running engine's asset store: read and decoded in
 // the background, cached for the run and never released. T is any type the store can load (one
@@ -27,3 +29,5 @@ public:
         co_return co_await load;
     }
 };
+
+}  // namespace game

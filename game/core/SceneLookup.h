@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
+
+namespace game {
 
 // Finds the components the game's scripts link to by their objects' scene names.
 class SceneLookup {
@@ -14,3 +16,5 @@ public:
         return object != nullptr ? object->GetComponent<T>() : nullptr;
     }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // A table asset: the rows of one sheet, in sheet order.
 template <typename Row>
 class SettingDataSheet {
@@ -32,3 +34,5 @@ public:
         }
     }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/core/GameServices.h"
 
+namespace game {
+
 // Base of the plain process-wide services: `class ADManager : public Singleton<ADManager>`.
 // T needs a public constructor without arguments. The instance is made on first use and owned by
 // GameServices: it lives to the end of the process, or until GameServices::Reset, after which the
@@ -35,3 +37,5 @@ private:
     static inline std::atomic<T*> _instance{nullptr};
     static inline std::mutex syncRoot;
 };
+
+}  // namespace game

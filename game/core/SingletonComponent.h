@@ -2,11 +2,13 @@
 
 #include <mutex>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/ComponentType.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 // Base of the process-wide services that must be scene components (they need frame, focus and
 // destroy notifications): `class GameData : public SingletonComponent<GameData>`. The component
@@ -41,3 +43,5 @@ private:
     static inline ec::Ref<T> instance;
     static inline std::mutex syncRoot;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/Game_Settings.h"
 #include "game/core/Level_Data.h"
 
+namespace game {
+
 TableLoader::TableLoader() : TableLoader(ec::ContentFiles::ReadText) {}
 
 TableLoader::TableLoader(ReadText readText) : readText_(std::move(readText)) {}
@@ -43,3 +45,5 @@ std::string TableLoader::RowError(const char* tableName, std::size_t index, cons
     return std::string("table ") + tableName + " (" + TableKey(tableName) + "), row " +
            std::to_string(index + 1) + ": " + what;
 }
+
+}  // namespace game

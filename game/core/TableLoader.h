@@ -13,6 +13,8 @@
 #include "game/core/SettingDataSheet.h"
 #include "game/core/TableRow.h"
 
+namespace game {
+
 // Loads the game's configuration tables and finds their rows by key. Each table is one JSON file,
 // an array of row objects in sheet order, at the content key "Assets/MyGame/Tables/<table>.json".
 // Rows are indexed by their key column `_id`, as an integer and as its decimal text.
@@ -132,3 +134,5 @@ private:
     ReadText readText_;
     Tables tables_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // A row of a configuration table, as GetList hands out rows of any table.
 class TableRow {
 public:
@@ -11,3 +13,5 @@ public:
     // Runs once the row's table has loaded.
     virtual void OnAfterSerialized() = 0;
 };
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #include "game/core/TimeTicker.h"
 
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/services/AliAnalytic.h"
+
+namespace game {
 
 void TimeTicker::Update() { time += ec::Time::deltaTime(); }
 
@@ -19,3 +21,5 @@ void TimeTicker::OnDestroy() { Report(); }
 void TimeTicker::Report() const { AliAnalytic::Instance().SendEvent(kEventName, time); }
 
 void TimeTicker::RegisterType() { ec::RegisterComponent<TimeTicker>("TimeTicker"); }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/core/SingletonComponent.h"
 
+namespace game {
+
 // Measures the game time the player spends between focus changes and reports it to analytics as
 // "游戏时间秒" at every focus loss and at shutdown. Game time is the engine's scaled time, so a
 // paused game (time scale 0) does not count.
@@ -26,3 +28,5 @@ private:
     // Seconds of game time since the ticker was made or the app last gained focus.
     float time = 0.0f;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <string>
 #include <typeinfo>
 
+namespace game {
+
 // The readable name of a type as written in the event bus's messages.
 std::string DemangledName(const std::type_info& type);
 
@@ -44,3 +46,5 @@ template <>
 inline std::string TypeName<std::string>() {
     return "std::string";
 }
+
+}  // namespace game

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/gameplay/PlayerController.h"
+
+namespace game {
 
 float CameraController::PlayerX() const { return player->transform().position().x; }
 
@@ -67,3 +69,5 @@ void CameraController::RegisterType() {
         .Operation("ResetPosition", &CameraController::ResetPosition)
         .Operation("Shake", &CameraController::Shake);
 }
+
+}  // namespace game

@@ -2,8 +2,10 @@
 
 #include "engine/animator/Animator.h"
 #include "engine/graphics/Camera.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 class PlayerController;
 
@@ -45,3 +47,5 @@ public:
 protected:
     float PlayerX() const;
 };
+
+}  // namespace game

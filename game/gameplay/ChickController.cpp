@@ -1,9 +1,11 @@
 #include "game/gameplay/ChickController.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/gameplay/GameController.h"
+
+namespace game {
 
 void ChickController::Start() {
     active = false;
@@ -44,3 +46,5 @@ void ChickController::RegisterType() {
         .Operation("Activate", &ChickController::Activate)
         .Operation("Jump", &ChickController::Jump);
 }
+
+}  // namespace game

@@ -2,8 +2,10 @@
 
 #include "engine/physics2d/Collision.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 // A chick of the credits: once activated it runs right and stops at its target's x; `jumpDelay`
 // seconds of game time after each "Jump" press (while the game is not paused) it jumps if it
@@ -30,3 +32,5 @@ public:
     // Enters ChickController in the component type table with its content fields and operations.
     static void RegisterType();
 };
+
+}  // namespace game

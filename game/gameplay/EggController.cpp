@@ -2,13 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics2d/LayerMask.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
+
+namespace game {
 
 void EggController::Awake() {
     gameController = SceneLookup::ComponentOn<GameController>("Game Controller");
@@ -60,3 +62,5 @@ void EggController::RegisterType() {
         .AssetField("explosion", &EggController::explosion)
         .AssetField("xmark", &EggController::xmark);
 }
+
+}  // namespace game

@@ -5,8 +5,10 @@
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/Collision.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 class GameController;
 class PlayerController;
@@ -37,3 +39,5 @@ public:
 private:
     static bool IsHenLayer(int layer);
 };
+
+}  // namespace game

@@ -4,8 +4,10 @@
 #include <numbers>
 
 #include "engine/base/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
+
+namespace game {
 
 void Exploder::Start() {
     pieces.clear();
@@ -31,3 +33,5 @@ void Exploder::RegisterType() {
         .AssetField("boomClip", &Exploder::boomClip)
         .Operation("Explode", &Exploder::Explode);
 }
+
+}  // namespace game

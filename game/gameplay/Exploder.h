@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/sound/AudioSource.h"
+
+namespace game {
 
 // The remains of an explosion template: at start it plays its bang and pushes each direct child's
 // body with a force of `violence` in a random direction; the pieces then move under physics alone.
@@ -23,3 +25,5 @@ public:
     // Enters Exploder in the component type table with its content fields and operations.
     static void RegisterType();
 };
+
+}  // namespace game

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "engine/base/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
+
+namespace game {
 
 void FoxSounds::Start() {
     ec::AudioSource& source = gameObject().AddComponent<ec::AudioSource>();
@@ -24,3 +26,5 @@ void FoxSounds::RegisterType() {
         .AssetField("stepClips", &FoxSounds::stepClips)
         .Operation("Step", &FoxSounds::Step);
 }
+
+}  // namespace game

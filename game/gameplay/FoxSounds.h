@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/sound/AudioSource.h"
+
+namespace game {
 
 // Footsteps of the chasing fox: Step() plays one of `stepClips` at random. The fox's walk
 // animation calls it through an animation event naming the operation "Step".
@@ -21,3 +23,5 @@ public:
     // Enters FoxSounds in the component type table with its content fields and operations.
     static void RegisterType();
 };
+
+}  // namespace game

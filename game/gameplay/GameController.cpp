@@ -7,12 +7,12 @@
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/scene/ComponentType.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/gameplay/CameraController.h"
@@ -21,6 +21,8 @@
 #include "game/input/MobileManager.h"
 #include "game/input/MobileUIController.h"
 #include "game/services/ADManager.h"
+
+namespace game {
 
 namespace {
 
@@ -211,3 +213,5 @@ void GameController::RegisterType() {
         .Operation("Restart", &GameController::Restart)
         .Operation("RestartRightHere", &GameController::RestartRightHere);
 }
+
+}  // namespace game

@@ -5,8 +5,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 class CameraController;
 class MobileUIController;
@@ -65,3 +67,5 @@ private:
     std::string XMarkKey() const;
     static ec::Task<void> OpenGameOverPageLater();
 };
+
+}  // namespace game

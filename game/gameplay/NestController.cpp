@@ -1,10 +1,12 @@
 #include "game/gameplay/NestController.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/gameplay/GameController.h"
+
+namespace game {
 
 void NestController::Awake() { instance = this; }
 
@@ -37,3 +39,5 @@ void NestController::RegisterType() {
         .Field("safetyNet", &NestController::safetyNet)
         .Field("endingBit", &NestController::endingBit);
 }
+
+}  // namespace game

@@ -2,8 +2,10 @@
 
 #include "engine/graphics/Renderer.h"
 #include "engine/physics2d/Collider.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 // The goal nest. An object named "Egg" entering its trigger zone raises the safety net and makes
 // the level winnable; once the ending part is then visible to a camera the game slows down
@@ -26,3 +28,5 @@ public:
     // Enters NestController in the component type table with its content fields.
     static void RegisterType();
 };
+
+}  // namespace game

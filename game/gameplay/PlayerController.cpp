@@ -13,15 +13,17 @@
 #include "engine/physics2d/Collision.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/objects/Transform.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/input/GameInput.h"
+
+namespace game {
 
 namespace {
 
@@ -357,3 +359,5 @@ void PlayerController::RegisterType() {
         .Operation("RespawnAtJizhua", &PlayerController::RespawnAtJizhua)
         .Operation("Throw", &PlayerController::Throw);
 }
+
+}  // namespace game

@@ -8,11 +8,13 @@
 #include "engine/async/Task.h"
 #include "engine/physics2d/RaycastHit2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/Vector2.h"
-#include "engine/scene/Vector3.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Vector2.h"
+#include "engine/scene/values/Vector3.h"
 #include "engine/sound/AudioSource.h"
+
+namespace game {
 
 class GameController;
 
@@ -103,3 +105,5 @@ private:
     int fauxFloorLayer_ = -1;
     int fireLayer_ = -1;
 };
+
+}  // namespace game

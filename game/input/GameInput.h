@@ -5,6 +5,8 @@
 #include "game/core/Singleton.h"
 #include "game/input/InputBase.h"
 
+namespace game {
+
 // The input facade the hen reads: GameInput::Instance()._input->isLeft() and so on.
 class GameInput : public Singleton<GameInput> {
 public:
@@ -15,3 +17,5 @@ public:
     // The active implementation; empty until Init runs.
     std::unique_ptr<InputBase> _input;
 };
+
+}  // namespace game

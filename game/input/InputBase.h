@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The four questions the hen asks of its input, whatever device answers them. Held states
 // (isLeft, isRight) stay true until the control is released; one-shot presses (isJump, isThrow)
 // are true only in the frame of the press.
@@ -12,3 +14,5 @@ public:
     virtual bool isJump() const = 0;
     virtual bool isThrow() const = 0;
 };
+
+}  // namespace game

@@ -4,8 +4,10 @@
 
 #include "engine/async/PhaseWait.h"
 #include "engine/input/Input.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/EventCenter.h"
+
+namespace game {
 
 namespace {
 
@@ -62,3 +64,5 @@ void KeyboardTouchBridge::Poll() {
 void KeyboardTouchBridge::RegisterType() {
     ec::RegisterComponent<KeyboardTouchBridge>("KeyboardTouchBridge");
 }
+
+}  // namespace game

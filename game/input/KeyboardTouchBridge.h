@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
+
+namespace game {
 
 // The desktop keyboard pressing the on-screen controls as a finger would: it raises the bus
 // events of the touch buttons, so that the touch input (MobileInput) sees the same flow.
@@ -38,3 +40,5 @@ private:
     bool leftHeld_ = false;
     bool rightHeld_ = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 
+namespace game {
+
 MobileInput::~MobileInput() {
     if (looping_) looping_->Cancel();
     Unsubscribe();
@@ -50,3 +52,5 @@ void MobileInput::Unsubscribe() {
     remove(EventName::input_left_unpress, &MobileInput::OnInputLeftUnpress);
     remove(EventName::input_right_unpress, &MobileInput::OnInputRightUnPress);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/async/Task.h"
 #include "game/input/InputBase.h"
 
+namespace game {
+
 // The touch input: the on-screen buttons raise bus events, this object turns them into held
 // and one-shot states. One-shot presses are cleared once per frame, at the end of the frame's
 // update phase on unscaled time (so also while paused), by a loop that lives as long as the
@@ -48,3 +50,5 @@ private:
     // Cancelled with GameData's destruction or this object's.
     std::optional<ec::CancellationSource> looping_;
 };
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #include "game/input/MobileManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/types/TypeBuilder.h"
+
+namespace game {
 
 void MobileManager::Awake() {
     if (!instance) {
@@ -17,3 +19,5 @@ void MobileManager::Awake() {
 void MobileManager::RegisterType() {
     ec::RegisterComponent<MobileManager>("MobileManager").Field("mobile", &MobileManager::mobile);
 }
+
+}  // namespace game

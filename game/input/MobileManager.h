@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
+
+namespace game {
 
 // Holds the mobile mode (movement from the on-screen controls) for the whole run. The first
 // manager made becomes `instance` and survives scene loads; every later one (the next level's
@@ -18,3 +20,5 @@ public:
     // Enters MobileManager in the component type table with its content fields.
     static void RegisterType();
 };
+
+}  // namespace game

@@ -1,10 +1,12 @@
 #include "game/input/MobileSwitcher.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/input/MobileManager.h"
+
+namespace game {
 
 namespace {
 
@@ -61,3 +63,5 @@ void MobileSwitcher::RegisterType() {
         .Operation("TurnOff", &MobileSwitcher::TurnOff)
         .Operation("Toggle", &MobileSwitcher::Toggle);
 }
+
+}  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/scene/Color.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/values/Color.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/ui/UIImage.h"
+
+namespace game {
 
 class GameController;
 class MobileManager;
@@ -39,3 +41,5 @@ private:
     bool ControllerMobile() const;
     void Colour(bool down);
 };
+
+}  // namespace game

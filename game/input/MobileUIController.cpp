@@ -1,10 +1,12 @@
 #include "game/input/MobileUIController.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/SceneLookup.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
+
+namespace game {
 
 namespace {
 
@@ -97,3 +99,5 @@ void MobileUIController::RegisterType() {
         .Operation("ShowResetCanvas", &MobileUIController::ShowResetCanvas)
         .Operation("Win", &MobileUIController::Win);
 }
+
+}  // namespace game

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/ui/UICanvas.h"
+
+namespace game {
 
 class GameController;
 class PlayerController;
@@ -45,3 +47,5 @@ public:
 private:
     void SetHideOnWinShown(bool shown);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/input/InputBase.h"
 
+namespace game {
+
 // The keyboard input: Left and Right Arrow held, Space and G pressed this frame, read from the
 // running program's ec::Input (which must be installed). Stateless. The facade never selects it:
 // the window run's keyboard presses the touch controls (KeyboardTouchBridge), where Up and W jump
@@ -13,3 +15,5 @@ public:
     bool isJump() const override;
     bool isThrow() const override;
 };
+
+}  // namespace game

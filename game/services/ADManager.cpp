@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace game {
+
 AdModuleBase& ADManager::_currentModule() const {
     const auto found = _modules.find(_currentChannel);
     if (found == _modules.end()) {
@@ -28,3 +30,5 @@ void ADManager::StopRecord() { _currentModule().StopRecord(); }
 void ADManager::Share(std::function<void()> callback) { _currentModule().Share(std::move(callback)); }
 void ADManager::FollowDouyin() { _currentModule().FollowDouyin(); }
 void ADManager::AddToDesktop() { _currentModule().AddToDesktop(); }
+
+}  // namespace game

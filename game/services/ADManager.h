@@ -8,6 +8,8 @@
 #include "game/core/Singleton.h"
 #include "game/services/AdModuleBase.h"
 
+namespace game {
+
 // Forwards every advertising, sharing and recording request to the module registered under
 // `_currentChannel`, looked up at each call.
 class ADManager : public Singleton<ADManager> {
@@ -34,3 +36,5 @@ public:
 private:
     std::map<std::string, std::unique_ptr<AdModuleBase>> _modules;
 };
+
+}  // namespace game

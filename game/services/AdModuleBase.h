@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace game {
+
 // A channel module: the game's one way to reach a publishing platform's advertising, sharing and
 // recording services. The callbacks run only on success; a request that ends otherwise never
 // calls them.
@@ -20,3 +22,5 @@ public:
     virtual void FollowDouyin() = 0;
     virtual void AddToDesktop() = 0;
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/core/Singleton.h"
 #include "game/services/EngineAnalyticServices.h"
 
+namespace game {
+
 namespace {
 
 // A day-of-year text as written by Init: 1 to 366 in decimal digits; 0 for anything else.
@@ -138,3 +140,5 @@ void AliAnalytic::Send(const std::string& evname, const std::string& data) {
         ec::Log::Error(error.what());
     }
 }
+
+}  // namespace game

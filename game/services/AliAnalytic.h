@@ -7,6 +7,8 @@
 #include "game/services/AnalyticServices.h"
 #include "game/services/URL.h"
 
+namespace game {
+
 // Reports player events to the hosted log service: each event is one background GET of the
 // report URL, whose query carries the identification values and the event's name and data (or,
 // with no log service configured, one line of a local file).
@@ -71,3 +73,5 @@ private:
     std::string logBaseUrl_;
     bool logServiceConfigured_;
 };
+
+}  // namespace game

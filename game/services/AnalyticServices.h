@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace game {
+
 // What AliAnalytic needs from its surroundings: stored preferences, the clock, a random draw, a
 // background HTTP GET and a local report file. The game passes the engine's; tests pass fakes.
 class AnalyticServices {
@@ -33,3 +35,5 @@ public:
     // when it cannot.
     virtual void Record(const std::string& line) = 0;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/net/HttpClient.h"
 #include "game/services/WallClock.h"
 
+namespace game {
+
 std::string EngineAnalyticServices::GetString(const std::string& key) {
     return ec::Preferences::GetString(key, "");
 }
@@ -48,3 +50,5 @@ void EngineAnalyticServices::Get(const std::string& url, Completion done) {
 void EngineAnalyticServices::Record(const std::string& line) {
     ec::LineFile::Append(ec::DataFolder::Path(kReportFile), line);
 }
+
+}  // namespace game

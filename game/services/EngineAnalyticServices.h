@@ -5,6 +5,8 @@
 
 #include "game/services/AnalyticServices.h"
 
+namespace game {
+
 // The engine's side of analytics: ec::Preferences, the system clock, ec::Random (so that --seed
 // makes run ids repeatable), background GETs through the installed ec::HttpClient and a report
 // file in the data folder.
@@ -28,3 +30,5 @@ public:
     // The local report file, in the data folder.
     static constexpr const char* kReportFile = "analytics.log";
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/services/AdModuleBase.h"
 
+namespace game {
+
 // The desktop module: no platform behind it, so every reward and share succeeds at once, inside
 // the call.
 class PC_Channel : public AdModuleBase {
@@ -19,3 +21,5 @@ public:
     void FollowDouyin() override {}
     void AddToDesktop() override {}
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace game {
+
 namespace {
 
 using Query = std::vector<std::pair<std::string, std::string>>;
@@ -57,3 +59,5 @@ std::string URL::ToString() const {
     }
     return text;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // A URL whose query parameters keep the order in which they were first added. Every byte of
 // every key and value is percent-encoded.
 class URL {
@@ -28,3 +30,5 @@ private:
     // Encoded key and value, in insertion order.
     std::vector<std::pair<std::string, std::string>> query;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <stdexcept>
 
+namespace game {
+
 namespace {
 
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
@@ -25,3 +27,5 @@ std::int32_t WallClock::LocalDayOfYear(std::chrono::system_clock::time_point ins
     }
     return local.tm_yday + 1;
 }
+
+}  // namespace game

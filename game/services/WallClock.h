@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace game {
+
 // Calendar readings of a wall-clock instant, for the analytics identifiers.
 class WallClock {
 public:
@@ -11,3 +13,5 @@ public:
     // Day of the year in the local calendar (time zone of the process), 1 to 366.
     static std::int32_t LocalDayOfYear(std::chrono::system_clock::time_point instant);
 };
+
+}  // namespace game

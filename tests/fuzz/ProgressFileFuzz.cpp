@@ -13,6 +13,7 @@
 #include "game/core/RemoteSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    using namespace game;
     static const bool ready = [] {
         RemoteSettings<RemoteSettingData>::Instance()._configData = RemoteSettingData{};
         return true;

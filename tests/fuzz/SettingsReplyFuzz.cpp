@@ -14,6 +14,7 @@
 #include "game/core/RemoteSettingsResolver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    using namespace game;
     ec::HttpResponse reply;
     reply.ok = true;
     reply.status = 200;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/ComponentType.h"
+#include "engine/scene/types/ComponentType.h"
 #include "game/core/GameData.h"
 #include "game/core/Launcher.h"
 #include "game/core/TimeTicker.h"

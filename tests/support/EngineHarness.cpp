@@ -10,7 +10,7 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
-#include "engine/scene/ProjectConfig.h"
+#include "engine/scene/content/ProjectConfig.h"
 
 namespace ec::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/animator/Animator.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {

@@ -10,7 +10,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/ComponentType.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 #include "tests/support/ContentRoots.h"
 #include "tests/support/EngineHarness.h"
 

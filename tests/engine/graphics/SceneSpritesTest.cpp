@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/ContentFiles.h"
-#include "engine/scene/ContentReader.h"
-#include "engine/scene/TemplateCache.h"
+#include "engine/scene/content/ContentReader.h"
+#include "engine/scene/content/TemplateCache.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/graphics/Spawner.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec::test {
 

@@ -9,9 +9,9 @@
 #include "engine/base/ContentFiles.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/ContentReader.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/TemplateCache.h"
+#include "engine/scene/content/ContentReader.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/content/TemplateCache.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/engine/graphics/Spawner.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Ref.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 namespace ec::test {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec::test {
 

@@ -6,7 +6,7 @@
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/Collision.h"
 #include "engine/physics2d/ContactPoint2D.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/objects/Component.h"
 
 namespace ec::test {
 

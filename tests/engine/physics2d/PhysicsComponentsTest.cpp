@@ -11,7 +11,7 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/ComponentType.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/ComponentType.h"
+#include "engine/scene/types/ComponentType.h"
 #include "tests/engine/physics2d/ContactProbe.h"
 #include "tests/engine/physics2d/PhysicsFixture.h"
 

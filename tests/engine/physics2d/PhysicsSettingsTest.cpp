@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/physics2d/PhysicsSettings.h"
-#include "engine/scene/ProjectConfig.h"
+#include "engine/scene/content/ProjectConfig.h"
 
 namespace ec {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputConfig.h"
 #include "engine/physics2d/PhysicsSystem.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/sound/AudioSystem.h"
 #include "tests/support/ContentRoots.h"
 

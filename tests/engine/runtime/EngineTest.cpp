@@ -9,12 +9,10 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Preferences.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/FrameEventSource.h"
-#include "engine/scene/FramePresenter.h"
-#include "engine/scene/ObjectTable.h"
-#include "engine/scene/PhysicsStepper.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/time/FrameHooks.h"
+#include "engine/scene/objects/ObjectTable.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {

@@ -15,9 +15,9 @@
 #include "engine/base/RunFailures.h"
 #include "engine/base/Settings.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/support/TempFolder.h"
 
 namespace ec {

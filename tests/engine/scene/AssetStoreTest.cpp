@@ -1,4 +1,4 @@
-#include "engine/scene/AssetStore.h"
+#include "engine/scene/content/AssetStore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/FieldError.h"
-#include "engine/scene/IdScope.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/FieldError.h"
+#include "engine/scene/content/IdScope.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/engine/scene/TestComponents.h"
 
 namespace ec::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ContentFiles.h"
-#include "engine/scene/ContentError.h"
-#include "engine/scene/ContentReader.h"
-#include "engine/scene/TemplateCache.h"
+#include "engine/scene/content/ContentError.h"
+#include "engine/scene/content/ContentReader.h"
+#include "engine/scene/content/TemplateCache.h"
 #include "tests/engine/scene/TestComponents.h"
 
 namespace ec::test {

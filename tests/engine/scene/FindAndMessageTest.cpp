@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/World.h"
+#include "engine/scene/objects/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"

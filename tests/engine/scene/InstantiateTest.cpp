@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/AssetStore.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/TypeBuilder.h"
-#include "engine/scene/World.h"
+#include "engine/scene/content/AssetStore.h"
+#include "engine/scene/content/Template.h"
+#include "engine/scene/types/TypeBuilder.h"
+#include "engine/scene/objects/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"

@@ -5,7 +5,7 @@
 
 #include "engine/async/DelayWait.h"
 #include "engine/async/StartTask.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/support/ContentRoots.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
+#include "engine/scene/objects/World.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/support/ContentRoots.h"
 

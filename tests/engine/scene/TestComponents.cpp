@@ -1,6 +1,6 @@
 #include "tests/engine/scene/TestComponents.h"
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace ec::test {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Color.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/Vector2.h"
-#include "engine/scene/Vector3.h"
+#include "engine/scene/values/Color.h"
+#include "engine/scene/objects/Component.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Vector2.h"
+#include "engine/scene/values/Vector3.h"
 
 namespace ec::test {
 

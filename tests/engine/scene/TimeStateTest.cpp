@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/TimeState.h"
+#include "engine/scene/time/TimeState.h"
 
 namespace ec {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/World.h"
+#include "engine/scene/objects/World.h"
 #include "tests/support/ContentRoots.h"
 
 namespace ec::test {

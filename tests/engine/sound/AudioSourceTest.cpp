@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Time.h"
+#include "engine/scene/time/Time.h"
 #include "tests/engine/sound/SoundTest.h"
 
 namespace ec::test {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "tests/engine/ui/UIFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/Time.h"
+#include "engine/scene/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Easing.h"
 #include "engine/ui/Tween.h"

@@ -8,6 +8,8 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GameServices.h"
 
+namespace game {
+
 namespace {
 
 std::vector<std::string> calls;
@@ -203,3 +205,5 @@ TEST(CallBackKind, NamesTheArgumentTypes) {
 }
 
 }  // namespace
+
+}  // namespace game

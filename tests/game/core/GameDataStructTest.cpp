@@ -12,6 +12,8 @@
 #include "game/core/RemoteSettings.h"
 #include "tests/game/support/FirstStartRecord.h"
 
+namespace game {
+
 namespace {
 
 using game::test::ExpectEmptyLevels;
@@ -215,3 +217,5 @@ TEST_F(GameDataStructTest, NextLevelKeepsTheMarksUntilItWrapsAfterLevelFour) {
 }
 
 }  // namespace
+
+}  // namespace game

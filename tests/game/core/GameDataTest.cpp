@@ -7,8 +7,8 @@
 
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
@@ -16,6 +16,8 @@
 #include "game/core/RemoteSettings.h"
 #include "tests/game/support/FirstStartRecord.h"
 #include "tests/game/support/GameTest.h"
+
+namespace game {
 
 namespace {
 
@@ -172,3 +174,5 @@ TEST_F(GameDataTest, NextLevelLoadsTheSceneOfTheNextLevelAndWrapsAfterTheLast) {
 }
 
 }  // namespace
+
+}  // namespace game

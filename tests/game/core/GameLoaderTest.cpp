@@ -5,15 +5,17 @@
 #include <string>
 
 #include "engine/base/Files.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
+#include "engine/scene/content/Template.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLoader.h"
 #include "game/core/ResManager.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/TaskWatch.h"
 #include "tests/support/TempFolder.h"
+
+namespace game {
 
 namespace {
 
@@ -120,3 +122,5 @@ TEST_F(GameLoaderLevelTest, ALevelWithoutARowIsLoggedAsUnhandledAndTheSceneStays
 }
 
 }  // namespace
+
+}  // namespace game

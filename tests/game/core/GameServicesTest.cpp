@@ -20,6 +20,8 @@
 #include "game/services/PC_Channel.h"
 #include "tests/game/gameplay/FakeInput.h"
 
+namespace game {
+
 namespace {
 
 std::vector<std::string> lifeLog;
@@ -139,3 +141,5 @@ TEST_F(GameServicesTest, ResetGivesEveryGameServiceAFreshStart) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 namespace {
 
 TEST(GameSettingsTest, TheDefaultsConfigureNoServer) {
@@ -53,3 +55,5 @@ TEST(GameSettingsTest, CurrentReadsTheRunsSettings) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,8 +10,8 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/scene/ComponentType.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/core/DataManager.h"
@@ -26,6 +26,8 @@
 #include "game/services/AliAnalytic.h"
 #include "game/services/PC_Channel.h"
 #include "tests/game/support/GameTest.h"
+
+namespace game {
 
 namespace {
 
@@ -239,3 +241,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace game

@@ -22,6 +22,8 @@
 
 extern char** environ;
 
+namespace game {
+
 namespace {
 
 constexpr const char* kOffline = EC_FIXTURE_DIR "/level1/offline.json";
@@ -206,3 +208,5 @@ TEST_F(ProgramProcessTest, AHeadlessRunThatCouldNotDoWhatItWasAskedExitsWithOneN
 }
 
 }  // namespace
+
+}  // namespace game

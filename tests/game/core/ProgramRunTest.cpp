@@ -19,6 +19,8 @@
 #include "tests/game/support/GameTest.h"
 #include "tests/support/TempFolder.h"
 
+namespace game {
+
 namespace {
 
 // The whole program as `egg-courier --headless --frames N --config FILE --data-dir DIR` runs it,
@@ -86,3 +88,5 @@ TEST_F(ProgramRunTest, ARunBootsToTheLevelReportsThePlayTimeAtShutdownAndSavesTh
 }
 
 }  // namespace
+
+}  // namespace game

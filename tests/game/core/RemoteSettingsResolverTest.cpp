@@ -8,6 +8,8 @@
 #include "game/core/RemoteSettings.h"
 #include "game/core/RemoteSettingsResolver.h"
 
+namespace game {
+
 namespace {
 
 using Resolver = RemoteSettingsResolver<RemoteSettingData>;
@@ -211,3 +213,5 @@ TEST(RemoteSettings, TheRequestAddressIsTheBaseFollowedByTheAppId) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,12 +8,14 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/time/Time.h"
 #include "game/core/Launcher.h"
 #include "game/core/RemoteSettingData.h"
 #include "game/core/RemoteSettings.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/TaskWatch.h"
+
+namespace game {
 
 namespace {
 
@@ -176,3 +178,5 @@ TEST_F(RemoteSettingsTest, ASlowServerNeverStallsTheFrameLoop) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/objects/Ref.h"
 #include "game/core/SingletonComponent.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/support/EngineHarness.h"
+
+namespace game {
 
 namespace {
 
@@ -61,3 +63,5 @@ TEST_F(SingletonComponentTest, TheHolderSurvivesSceneLoadsAndIsMadeAgainOnceDest
 }
 
 }  // namespace
+
+}  // namespace game

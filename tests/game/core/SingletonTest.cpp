@@ -6,6 +6,8 @@
 
 #include "game/core/Singleton.h"
 
+namespace game {
+
 namespace {
 
 struct Counted : Singleton<Counted> {
@@ -25,3 +27,5 @@ TEST(Singleton, MakesOneInstanceOnFirstUseEvenFromManyThreads) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/core/Level_Data.h"
 #include "game/core/TableLoader.h"
 
+namespace game {
+
 namespace {
 
 const std::string kLevels = R"([{"_id":1,"_path":"A"},{"_id":2,"_path":"B"}])";
@@ -154,3 +156,5 @@ TEST(SettingDataSheet, CountsIndexesAndRunsTheRowHooksInOrder) {
 }
 
 }  // namespace
+
+}  // namespace game

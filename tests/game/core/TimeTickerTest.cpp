@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Time.h"
+#include "engine/scene/time/Time.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Launcher.h"
 #include "game/core/TimeTicker.h"
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/GameTest.h"
+
+namespace game {
 
 namespace {
 
@@ -75,3 +77,5 @@ TEST_F(TimeTickerTest, ShutdownSendsOneMoreReport) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Template.h"
+#include "engine/scene/content/Template.h"
 #include "game/gameplay/Exploder.h"
 #include "tests/game/gameplay/FlowFixture.h"
 

@@ -6,11 +6,13 @@
 
 #include "engine/animator/Animator.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Transform.h"
 #include "game/gameplay/PlayerController.h"
 #include "tests/game/gameplay/ShippedGameTest.h"
 #include "tests/game/input/InputTest.h"
+
+namespace game {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST_F(FirstLevelTest, HoldingRightWalksTheHenRightCarryingTheEgg) {
 }
 
 }  // namespace
+
+}  // namespace game

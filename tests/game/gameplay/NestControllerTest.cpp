@@ -2,7 +2,7 @@
 
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/time/Time.h"
 #include "game/gameplay/NestController.h"
 #include "tests/game/gameplay/FlowFixture.h"
 

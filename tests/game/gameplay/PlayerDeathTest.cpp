@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/TypeBuilder.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "tests/game/gameplay/PlayerFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/LayerMask.h"
-#include "engine/scene/Template.h"
+#include "engine/scene/content/Template.h"
 #include "game/GameTypes.h"
 #include "game/core/GameData.h"
 #include "game/input/GameInput.h"

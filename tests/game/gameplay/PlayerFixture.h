@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Vector2.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/values/Vector2.h"
 #include "game/core/GameDataStruct.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"

@@ -20,9 +20,9 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/time/Time.h"
+#include "engine/scene/objects/Transform.h"
 #include "engine/sound/AudioSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
@@ -41,6 +41,8 @@
 #include "tests/game/gameplay/ShippedGameTest.h"
 #include "tests/game/input/InputTest.h"
 #include "tests/game/support/GameState.h"
+
+namespace game {
 
 namespace {
 
@@ -263,3 +265,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::ValuesIn(TableLeve
                          [](const ::testing::TestParamInfo<Level>& level) { return level.param.name; });
 
 }  // namespace
+
+}  // namespace game

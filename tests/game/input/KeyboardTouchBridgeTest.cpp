@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/time/Time.h"
 #include "game/core/CallBack.h"
 #include "game/core/EventCenter.h"
 #include "game/input/GameInput.h"
 #include "game/input/KeyboardTouchBridge.h"
 #include "tests/game/input/InputTest.h"
+
+namespace game {
 
 namespace {
 
@@ -157,3 +159,5 @@ TEST_F(KeyboardTouchBridgeTest, AKeyPressedBeforeAFrameReachesThatFramesPhysicsS
 }
 
 }  // namespace
+
+}  // namespace game

@@ -3,14 +3,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Object.h"
+#include "engine/scene/time/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/input/GameInput.h"
 #include "game/input/MobileInput.h"
 #include "tests/game/input/InputTest.h"
+
+namespace game {
 
 namespace {
 
@@ -148,3 +150,5 @@ TEST_F(MobileInputTest, ASecondInitReplacesTheInputAndOnlyTheNewOneListens) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Object.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "game/gameplay/GameController.h"
@@ -11,6 +11,8 @@
 #include "game/input/MobileSwitcher.h"
 #include "game/input/MobileUIController.h"
 #include "tests/game/input/InputTest.h"
+
+namespace game {
 
 namespace {
 
@@ -123,3 +125,5 @@ TEST_F(OnScreenControlsTest, TheViewsFollowTheAttempt) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/input/PC_Input.h"
 #include "tests/game/input/InputTest.h"
 
+namespace game {
+
 namespace {
 
 using PC_InputTest = game::test::InputTest;
@@ -64,3 +66,5 @@ TEST_F(PC_InputTest, BothArrowsHeldAnswerBoth) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/services/ADManager.h"
 #include "game/services/PC_Channel.h"
 
+namespace game {
+
 namespace {
 
 // Records each call as "<name>.<operation>" and grants rewards at once.
@@ -98,3 +100,5 @@ TEST(PC_Channel, GrantsRewardsAndSharesBeforeReturning) {
 }
 
 }  // namespace
+
+}  // namespace game

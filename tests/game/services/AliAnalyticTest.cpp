@@ -10,6 +10,8 @@
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/QueryText.h"
 
+namespace game {
+
 namespace {
 
 // Preferences in a map, a settable clock and random draw, and GETs that are only recorded.
@@ -216,3 +218,5 @@ TEST(AliAnalyticFloatText, UsesTheGeneralFormatWithSevenDigits) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/services/AliAnalytic.h"
 #include "tests/game/support/GameTest.h"
 
+namespace game {
+
 namespace {
 
 using game::test::QueryOf;
@@ -120,3 +122,5 @@ TEST_F(AnalyticsEndToEndTest, AFailedReportIsLoggedAndLost) {
 }
 
 }  // namespace
+
+}  // namespace game

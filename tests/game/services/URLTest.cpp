@@ -7,6 +7,8 @@
 
 #include "game/services/URL.h"
 
+namespace game {
+
 namespace {
 
 TEST(URL, EncodeURIWritesEveryByteAsLowerCaseHex) {
@@ -36,3 +38,5 @@ TEST(URL, ParametersKeepTheirFirstPlace) {
 }
 
 }  // namespace
+
+}  // namespace game

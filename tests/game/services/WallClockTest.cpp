@@ -7,6 +7,8 @@
 
 #include "game/services/WallClock.h"
 
+namespace game {
+
 namespace {
 
 using std::chrono::system_clock;
@@ -53,3 +55,5 @@ TEST(WallClock, DayOfYearFollowsTheLocalCalendar) {
 }
 
 }  // namespace
+
+}  // namespace game
