@@ -66,13 +66,26 @@ private:
     using Id = std::tuple<std::string, int, int, bool, bool>;
     // Finds an Id without copying the key (lookups run whenever a sprite changes its picture).
     using IdView = std::tuple<std::string_view, int, int, bool, bool>;
+    // Orders Ids and IdViews alike by viewing both as IdView: std::less<> would compare a tuple of
+    // string with a tuple of string_view, which not every compiler and library pair accepts.
+    struct IdLess {
+        using is_transparent = void;
+        static IdView View(const Id& id) {
+            return {std::get<0>(id), std::get<1>(id), std::get<2>(id), std::get<3>(id), std::get<4>(id)};
+        }
+        static const IdView& View(const IdView& id) { return id; }
+        template <class Left, class Right>
+        bool operator()(const Left& left, const Right& right) const {
+            return View(left) < View(right);
+        }
+    };
 
     const Texture& Make(const Id& id, const std::string& bytes, bool svg);
 
     Canvas& canvas_;
     Reader reader_;
-    std::map<std::string, std::string> svgSources_;                 // kept to rasterise other sizes later
-    std::map<Id, std::unique_ptr<Texture>, std::less<>> textures_;  // raster images at 0x0 only
+    std::map<std::string, std::string> svgSources_;            // kept to rasterise other sizes later
+    std::map<Id, std::unique_ptr<Texture>, IdLess> textures_;  // raster images at 0x0 only
 };
 
 }  // namespace ec
