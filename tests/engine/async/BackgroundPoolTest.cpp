@@ -23,11 +23,12 @@ struct Delivery {
 Task<void> Compute(BackgroundPool* pool, int input, Delivery* delivery) {
     FrameGuard guard(delivery->destroyed);
     try {
-        delivery->value = co_await pool->Run([input, delivery] {
+        Task<int> work = pool->Run([input, delivery] {
             delivery->workThread = std::this_thread::get_id();
             if (input < 0) throw std::runtime_error("bad input");
             return input * 3;
         });
+        delivery->value = co_await work;
     } catch (const std::exception& e) {
         delivery->error = e.what();
     }

@@ -25,7 +25,8 @@ Task<void> GuardedChild(int* destroyed, int* resumed, bool useDelay) {
 
 Task<void> GuardedParent(int* destroyed, int* resumed, bool useDelay) {
     FrameGuard guard(*destroyed);
-    co_await GuardedChild(destroyed, resumed, useDelay);
+    Task<void> child = GuardedChild(destroyed, resumed, useDelay);
+    co_await child;
     ++*resumed;
 }
 
@@ -179,10 +180,11 @@ TEST_F(CancellationTest, ADefaultTokenNeverCancelsAndCopiesShareOneState) {
 
     CancellationSource source;
     CancellationSource copy = source;
-    CancellationSource moved = std::move(copy);
+    // The move and the use after it are the case under test: moving copies.
+    CancellationSource moved = std::move(copy);  // NOLINT(performance-move-const-arg)
     moved.Cancel();
     EXPECT_TRUE(source.IsCancelled());
-    EXPECT_TRUE(copy.IsCancelled()) << "a moved-from source still works";
+    EXPECT_TRUE(copy.IsCancelled()) << "a moved-from source still works";  // NOLINT(bugprone-use-after-move)
 }
 
 Task<void> ThrowAfterWait() {

@@ -21,7 +21,8 @@ Task<void> Guarded(Task<void> inner, int* destroyed, int* resumed) {
 Task<void> PhaseInner(Phase phase) { co_await NextPhase(phase); }
 Task<void> DelayInner(TimeKind kind) { co_await Delay(5000, kind, Phase::EndOfUpdate); }
 Task<void> PoolInner(BackgroundPool* pool) {
-    co_await pool->Run([] { return 1; });
+    Task<int> work = pool->Run([] { return 1; });
+    co_await work;
 }
 
 // Suspends every kind of wait, some of them already cancelled, then ends the scheduler while a

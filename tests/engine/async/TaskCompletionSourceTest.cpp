@@ -125,7 +125,8 @@ TEST_F(TaskCompletionSourceTest, ACancelledAwaiterIsNotResumedByTheResult) {
 Task<void> AwaitOwnSource(int* resumed, int* destroyed) {
     FrameGuard guard(*destroyed);
     TaskCompletionSource<> own;
-    co_await own.GetTask();
+    Task<void> task = own.GetTask();
+    co_await task;
     ++*resumed;
 }
 

@@ -17,13 +17,15 @@ Task<int> Leaf(int value) {
 }
 
 Task<int> Middle(int value) {
-    const int doubled = co_await Leaf(value);
+    Task<int> leaf = Leaf(value);
+    const int doubled = co_await leaf;
     co_return doubled + 1;
 }
 
 Task<void> Outer(int value, int* result, std::string* error) {
     try {
-        *result = co_await Middle(value);
+        Task<int> middle = Middle(value);
+        *result = co_await middle;
     } catch (const std::runtime_error& e) {
         *error = e.what();
     }
@@ -61,7 +63,10 @@ TEST_F(TaskTest, NothingRunsUntilAwaitedOrStarted) {
 Task<int> Immediate(int value) { co_return value; }
 
 Task<void> SumMany(int count, long* sum) {
-    for (int i = 0; i < count; ++i) *sum += co_await Immediate(1);
+    for (int i = 0; i < count; ++i) {
+        Task<int> one = Immediate(1);
+        *sum += co_await one;
+    }
 }
 
 TEST_F(TaskTest, LongChainsOfSynchronousAwaitsDoNotGrowTheStack) {
@@ -73,7 +78,8 @@ TEST_F(TaskTest, LongChainsOfSynchronousAwaitsDoNotGrowTheStack) {
 Task<std::unique_ptr<int>> MakeBox(int value) { co_return std::make_unique<int>(value); }
 
 Task<void> OpenBox(int* out) {
-    std::unique_ptr<int> box = co_await MakeBox(7);
+    Task<std::unique_ptr<int>> make = MakeBox(7);
+    std::unique_ptr<int> box = co_await make;
     *out = *box;
 }
 

@@ -47,7 +47,7 @@ protected:
         server_.Get("/chunked/(\\d+)", [](const httplib::Request& request, httplib::Response& reply) {
             const std::size_t size = std::stoul(request.matches[1]);
             reply.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
-                const std::string chunk(std::min<std::size_t>(64 * 1024, size - offset), 'y');
+                const std::string chunk(std::min(std::size_t{64} * 1024, size - offset), 'y');
                 sink.write(chunk.data(), chunk.size());
                 if (offset + chunk.size() >= size) sink.done();
                 return true;
@@ -199,7 +199,8 @@ TEST_F(HttpClientTest, AwaitableGetResumesInsidePoll) {
     std::optional<HttpResponse> ok;
     std::optional<HttpResponse> failed;
     const auto fetch = [&](std::string url, std::optional<HttpResponse>& into) -> Task<void> {
-        into = co_await client_.GetAsync(url, Options(5));
+        Task<HttpResponse> get = client_.GetAsync(url, Options(5));
+        into = co_await get;
     };
     StartTask(fetch(server_.Url("/ok"), ok));
     StartTask(fetch(server_.Url("/fail"), failed));
@@ -215,7 +216,8 @@ TEST_F(HttpClientTest, ShutdownAbandonsAnAwaitingTask) {
     Scheduler scheduler;
     bool resumed = false;
     const auto fetch = [&]() -> Task<void> {
-        co_await client_.GetAsync(server_.Url("/slow"), Options(5));
+        Task<HttpResponse> get = client_.GetAsync(server_.Url("/slow"), Options(5));
+        co_await get;
         resumed = true;
     };
     StartTask(fetch());

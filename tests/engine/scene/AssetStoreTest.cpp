@@ -25,7 +25,8 @@ struct Note {
 // Coroutine lambdas must not capture: their closure dies before the coroutine resumes.
 Task<void> LoadInto(AssetStore& store, std::string key, std::shared_ptr<const Note>& out, std::string& error) {
     try {
-        out = co_await store.Load<Note>(key);
+        Task<std::shared_ptr<const Note>> load = store.Load<Note>(key);
+        out = co_await load;
     } catch (const std::exception& e) {
         error = e.what();
     }

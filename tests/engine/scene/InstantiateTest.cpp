@@ -123,7 +123,9 @@ TEST_F(Instantiating, ATemplateGivesIndependentCopies) {
 }
 
 Task<void> LoadCrate(std::shared_ptr<std::shared_ptr<const Template>> out) {
-    *out = co_await EngineContext::Current().assets->Load<Template>("scenes/Crate.prefab");
+    Task<std::shared_ptr<const Template>> load =
+        EngineContext::Current().assets->Load<Template>("scenes/Crate.prefab");
+    *out = co_await load;
 }
 
 TEST_F(Instantiating, TemplatesLoadThroughTheAssetStoreIntoTheSameCache) {

@@ -139,8 +139,10 @@ TEST_F(SceneLoads, AnUnknownSceneNameFailsAtOnce) {
 }
 
 Task<void> LoadLevelTwice() {
-    co_await SceneManager::LoadScene("scenes/Level.scene");
-    co_await SceneManager::LoadScene("scenes/Broken.scene");
+    Task<void> level = SceneManager::LoadScene("scenes/Level.scene");
+    co_await level;
+    Task<void> broken = SceneManager::LoadScene("scenes/Broken.scene");
+    co_await broken;
 }
 
 TEST_F(SceneLoads, AnUnawaitedFailureIsLoggedAsUnhandledAndFramesGoOn) {
