@@ -34,7 +34,7 @@ std::string FileSetAside::SetAside(const std::string& path, int keptCopies) {
     std::filesystem::remove_all(CopyPath(path, keptCopies - 1), ignored);
     for (int age = keptCopies - 2; age >= 0; --age)
         MoveIfPresent(CopyPath(path, age), CopyPath(path, age + 1));
-    const std::string newest = CopyPath(path, 0);
+    std::string newest = CopyPath(path, 0);
     MoveIfPresent(path, newest);
     return newest;
 }

@@ -99,7 +99,7 @@ std::vector<std::string> Files::TemporariesOf(const std::string& path) {
 }
 
 std::string Files::WriteTemporary(const std::string& path, const std::string& text) {
-    const std::string temporary = TemporaryPathFor(path);
+    std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     // Errors name the file asked for: the temporary is this function's own business.
     if (fd < 0) throw WriteError("create", path, errno);

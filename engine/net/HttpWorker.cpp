@@ -130,8 +130,11 @@ void HttpWorker::AddTransfer(const Request& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    for (const auto& [name, value] : request.options.headers)
-        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.options.headers) {
+        std::string line = name;
+        line.append(": ").append(value);
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
     if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) return Fail(request.id, CURLE_FAILED_INIT);
     transfers_.push_back(std::move(transfer));

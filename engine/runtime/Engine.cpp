@@ -21,7 +21,7 @@ std::unique_ptr<FrameClock> MakeClock(const EngineOptions& options) {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options)
+Engine::Engine(const EngineOptions& options)
     : clock_(MakeClock(options)),
       pool_(options.headless ? 0 : std::max(1, options.backgroundThreads)),
       world_(options.project, time_, scheduler_),

@@ -38,7 +38,7 @@ struct EngineOptions {
 // Main thread only.
 class Engine {
 public:
-    explicit Engine(EngineOptions options);
+    explicit Engine(const EngineOptions& options);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -2,7 +2,8 @@
 
 namespace ec {
 
-void AssetStore::Finish(const Slot& slot, std::shared_ptr<const void> asset, std::exception_ptr error) {
+void AssetStore::Finish(const Slot& slot, const std::shared_ptr<const void>& asset,
+                        const std::exception_ptr& error) {
     const auto flight = inFlight_.find(slot);
     if (flight == inFlight_.end()) return;
     const std::shared_ptr<Waiters> waiters = flight->second;

@@ -40,7 +40,7 @@ private:
 
     template <class T>
     Task<void> ReadAndDecode(Slot slot);
-    void Finish(const Slot& slot, std::shared_ptr<const void> asset, std::exception_ptr error);
+    void Finish(const Slot& slot, const std::shared_ptr<const void>& asset, const std::exception_ptr& error);
 
     BackgroundPool& pool_;
     std::map<Slot, std::shared_ptr<const void>> cache_;
@@ -80,7 +80,7 @@ Task<void> AssetStore::ReadAndDecode(Slot slot) {
     } catch (...) {
         error = std::current_exception();
     }
-    Finish(slot, std::move(asset), error);
+    Finish(slot, asset, error);
 }
 
 }  // namespace ec

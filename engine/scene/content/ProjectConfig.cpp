@@ -18,6 +18,7 @@ std::vector<std::string> TextList(const json& root, const std::string& key, cons
     if (!list.is_array()) throw std::runtime_error(source + ": " + key + ": expected a list of texts");
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string())
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out.
             throw std::runtime_error(source + ": " + key + "[" + std::to_string(i) + "]: expected a text");
         texts.push_back(list[i].get<std::string>());
     }
@@ -59,6 +60,7 @@ ProjectConfig ProjectConfig::Parse(const std::string& text, const std::string& s
             throw std::runtime_error(source + ": scenes: expected an object of name -> key");
         for (const auto& [name, key] : scenes.items()) {
             if (!key.is_string())
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out.
                 throw std::runtime_error(source + ": scenes." + name + ": expected a content key");
             config.scenes_.emplace(name, key.get<std::string>());
         }

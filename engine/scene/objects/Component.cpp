@@ -80,8 +80,8 @@ CancellationToken Component::DestroyToken() {
 
 void Component::EndLifetime() {
     if (!lifetime_) return;
-    // Reset first: a token asked for during the cancel is a new one.
-    CancellationSource ending = std::move(*lifetime_);
+    // Reset first: a token asked for during the cancel is a new one. The copy shares the state.
+    CancellationSource ending = *lifetime_;
     lifetime_.reset();
     ending.Cancel();
 }
