@@ -49,10 +49,11 @@ inline std::string CrateSceneText(int crates, const CrateLayout& layout) {
     out << "{\"objects\": [\n";
     if (layout.camera) out << CameraObjectText() << (crates > 0 ? "," : "") << "\n";
     for (int i = 0; i < crates; ++i) {
+        const int row = i / layout.columns;
         out << "  {";
         if (all) out << "\"id\": \"c" << i << "\", ";
         out << "\"name\": \"Crate " << i << "\", \"tag\": \"Crate\", \"layer\": \"Floor\", \"position\": ["
-            << (i % layout.columns) * 1.25 << ", " << (i / layout.columns) * 1.5 << "], ";
+            << (i % layout.columns) * 1.25 << ", " << row * 1.5 << "], ";
         if (all || layout.turned) out << "\"rotation\": " << (layout.turned ? (i % 7) * 5 : 0) << ", ";
         if (all) out << "\"scale\": [1, 1], ";
         out << "\"components\": [\n    {\"type\": \"SpriteRenderer\", \"sprite\": \"Sprites/crate.svg\", ";
@@ -85,7 +86,8 @@ public:
         for (const auto& [key, text] : scenes) {
             Write(key, text);
             const std::string name = std::filesystem::path(key).stem().string();
-            sceneList += (sceneList.empty() ? "" : ", ") + ("\"" + name + "\": \"" + key + "\"");
+            sceneList.append(sceneList.empty() ? "" : ", ").append("\"").append(name).append("\": \"");
+            sceneList.append(key).append("\"");
         }
         Write("project.json",
               "{\"tags\": [\"Untagged\", \"MainCamera\", \"Crate\"],\n"

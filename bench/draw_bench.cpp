@@ -343,8 +343,9 @@ int main() {
 
     const std::vector<Placed> layout = Layout();
     for (const Placed& p : layout) {
-        ec::SpriteRenderer& sprite = AddSprite(engine.world(), p.picture, (p.x - Width / 2) / PixelsPerUnit,
-                                               (Height / 2 - p.y) / PixelsPerUnit);
+        ec::SpriteRenderer& sprite =
+            AddSprite(engine.world(), p.picture, (p.x - Width / 2.0f) / PixelsPerUnit,
+                      (Height / 2.0f - p.y) / PixelsPerUnit);
         sprite.sortingOrder = p.sortingOrder;
     }
     ec::GameObject& canvasObject = engine.world().CreateObject("Canvas");
@@ -352,6 +353,7 @@ int main() {
     canvasObject.AddComponent<ec::CanvasScaler>();  // constant pixel size 1: labels on whole pixels
     const std::vector<PlacedLabel> labelLayout = LabelLayout();
     std::vector<ec::Text*> labels;
+    labels.reserve(labelLayout.size());
     for (const PlacedLabel& label : labelLayout)
         labels.push_back(&AddLabel(engine.world(), canvasObject, label));
     graphics.Render();  // makes the canvas, the 64 x 64 rasters and the labels' textures
@@ -482,8 +484,8 @@ int main() {
     }
     std::vector<MixSprite> mix = MixLayout();
     for (const MixSprite& m : mix) {
-        ec::SpriteRenderer& sprite = AddSprite(engine.world(), 0, (m.x - Width / 2) / PixelsPerUnit,
-                                               (Height / 2 - m.y) / PixelsPerUnit);
+        ec::SpriteRenderer& sprite = AddSprite(engine.world(), 0, (m.x - Width / 2.0f) / PixelsPerUnit,
+                                               (Height / 2.0f - m.y) / PixelsPerUnit);
         sprite.sprite = m.key;
         sprite.pixelsPerUnit = m.pixelsPerUnit;
         sprite.sortingOrder = m.sortingOrder;

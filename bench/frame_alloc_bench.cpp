@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -61,12 +62,12 @@ public:
 
 }  // namespace
 
-int main() {
+int main() try {
     ec::RegisterComponent<Busy>("Busy").Operation("Never", &Busy::Never).Operation("Again", &Busy::Again);
     ec::EngineOptions options;
     options.headless = true;
     options.savePreferences = false;
-    ec::Engine engine(std::move(options));
+    ec::Engine engine(options);
     for (int i = 0; i < Objects; ++i)
         engine.world().CreateObject("Busy " + std::to_string(i)).AddComponent<Busy>();
     for (int i = 0; i < WarmUpFrames; ++i) engine.Frame();
@@ -88,4 +89,7 @@ int main() {
     if (!ran) return 1;
     bench::GoalAtMost("steady_frame_allocations", static_cast<double>(worst), "count", 0, 0);
     return bench::GoalsExitStatus();
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "frame_alloc: %s\n", error.what());
+    return 1;
 }

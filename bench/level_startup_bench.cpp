@@ -237,8 +237,8 @@ std::vector<Uint8> LoadPicture(const fs::path& file) {
     std::vector<Uint8> bytes;
     if (rgba->w == 1280 && rgba->h == 720) {
         for (int y = 0; y < rgba->h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-            bytes.insert(bytes.end(), row, row + rgba->w * 4);
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch;
+            bytes.insert(bytes.end(), row, row + std::ptrdiff_t{rgba->w} * 4);
         }
     }
     SDL_FreeSurface(rgba);
@@ -259,7 +259,7 @@ double MatchingPixels(const std::vector<Uint8>& a, const std::vector<Uint8>& b) 
         for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a[i + c] - b[i + c]));
         if (worst <= PixelTolerance) ++matching;
     }
-    return static_cast<double>(matching) / (a.size() / 4);
+    return static_cast<double>(matching) / static_cast<double>(a.size() / 4);
 }
 
 struct Side {
@@ -348,6 +348,7 @@ int RunInWindow(const char* self) {
     const std::string display = ":" + std::to_string(90 + getpid() % 100);
     const std::vector<std::string> server{"Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
     std::vector<char*> serverArgs;
+    serverArgs.reserve(server.size() + 1);
     for (const std::string& arg : server) serverArgs.push_back(const_cast<char*>(arg.c_str()));
     serverArgs.push_back(nullptr);
     pid_t xvfb = 0;

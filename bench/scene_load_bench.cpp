@@ -9,6 +9,7 @@
 // per-round ratios. An A/A control pits the load against itself.
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -56,7 +57,7 @@ double MedianRatio(First& a, Second& b) {
 
 }  // namespace
 
-int main() {
+int main() try {
     // Rows of 40 turned crates falling slowly, every field written out; no camera.
     const bench::CrateLayout layout{
         .columns = 40, .turned = true, .gravityScale = 0.5f, .camera = false, .everyField = true};
@@ -80,4 +81,7 @@ int main() {
                 Objects, ratio, controlRatio, sameWork ? "" : " (some loads did not complete)");
     bench::GoalAtMost("scene_load_ratio", ratio, "x", 3);
     return sameWork ? bench::GoalsExitStatus() : 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "scene_load: %s\n", error.what());
+    return 1;
 }

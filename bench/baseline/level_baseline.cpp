@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
         content = argv[1];
         Level level;
         const json project = json::parse(ReadFile("project.json"));
-        const json layers = project["layers"];
+        const json& layers = project["layers"];
         for (std::size_t i = 0; i < layers.size(); ++i)
             if (!layers[i].get<std::string>().empty()) level.layers[layers[i]] = int(i);
         for (const json& pair : project["physics"]["layerCollisions"]) {
@@ -208,15 +209,15 @@ int main(int argc, char** argv) {
                 float w = 0, h = 0;
                 SvgSize(svg, w, h);
                 const b2Vec2 at = sprite.body ? sprite.body->GetPosition() : b2Vec2(sprite.x, sprite.y);
-                const SDL_FRect place{Width / 2 + (at.x - level.cameraX) * pixelsPerUnit -
+                const SDL_FRect place{Width / 2.0f + (at.x - level.cameraX) * pixelsPerUnit -
                                           w / sprite.pixelsPerUnit * pixelsPerUnit / 2,
-                                      Height / 2 - (at.y - level.cameraY) * pixelsPerUnit -
+                                      Height / 2.0f - (at.y - level.cameraY) * pixelsPerUnit -
                                           h / sprite.pixelsPerUnit * pixelsPerUnit / 2,
                                       w / sprite.pixelsPerUnit * pixelsPerUnit,
                                       h / sprite.pixelsPerUnit * pixelsPerUnit};
                 if (place.x >= Width || place.y >= Height || place.x + place.w <= 0 || place.y + place.h <= 0)
                     continue;
-                const int rasterW = int(place.w + 0.5f), rasterH = int(place.h + 0.5f);
+                const int rasterW = int(std::lround(place.w)), rasterH = int(std::lround(place.h));
                 SDL_Texture*& texture =
                     textures[sprite.key + "@" + std::to_string(rasterW) + "x" + std::to_string(rasterH)];
                 if (!texture) {
