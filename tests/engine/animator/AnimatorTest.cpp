@@ -19,7 +19,7 @@ class Listener : public Component {
 public:
     std::vector<std::string> calls;
     void Step(int foot) { calls.push_back("Step " + std::to_string(foot)); }
-    void Cry(std::string text) { calls.push_back("Cry " + text); }
+    void Cry(const std::string& text) { calls.push_back("Cry " + text); }
     void Faint() {
         calls.push_back("Faint");
         gameObject().SetActive(false);

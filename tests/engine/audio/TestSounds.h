@@ -22,8 +22,8 @@ inline std::string MakeWav(double seconds, int rate = 8000, int channels = 1) {
     PutLittleEndian(wav, 1, 2);  // PCM
     PutLittleEndian(wav, channels, 2);
     PutLittleEndian(wav, rate, 4);
-    PutLittleEndian(wav, rate * channels * 2, 4);
-    PutLittleEndian(wav, channels * 2, 2);
+    PutLittleEndian(wav, std::uint64_t{2} * rate * channels, 4);
+    PutLittleEndian(wav, std::uint64_t{2} * channels, 2);
     PutLittleEndian(wav, 16, 2);
     wav += "data";
     PutLittleEndian(wav, dataBytes, 4);

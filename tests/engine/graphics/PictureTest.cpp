@@ -27,7 +27,8 @@ Image ReadPng(const std::string& path) {
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row =
             static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, bytes.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        std::copy(row, row + std::ptrdiff_t{rgba->w} * 4,
+                  bytes.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
     }
     return Image(rgba->w, rgba->h, std::move(bytes));
 }

@@ -44,7 +44,7 @@ TEST(SpriteSizesTest, SvgSizeIsTheRasterisersOwnSize) {
     for (const RootCase& root : kRoots) {
         SCOPED_TRACE(root.name);
         const std::string svg = std::string(root.head) + "<rect x='0' y='0' width='10' height='10' fill='#c08040'/></svg>";
-        SpriteSizes sizes([&svg](const std::string&) { return svg; });
+        SpriteSizes sizes([&svg](const std::string&) -> const std::string& { return svg; });
         const SpriteSize* size = sizes.Find("picture.svg");
         const SpriteSize decoded = DecodedSize(svg);
         ASSERT_NE(size, nullptr);

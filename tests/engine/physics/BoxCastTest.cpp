@@ -148,6 +148,7 @@ TEST_F(BoxCast, RejectsBadArguments) {
 TEST_F(BoxCast, OverlapQueriesSeeSolidCollidersOnTheMaskOnly) {
     auto userValues = [&](const std::vector<ColliderId>& ids) {
         std::vector<std::uint64_t> values;
+        values.reserve(ids.size());
         for (ColliderId id : ids) {
             values.push_back(world.UserValue(id));
         }

@@ -331,6 +331,7 @@ std::vector<float> RunScripted(std::vector<ContactEvent>& log) {
     AddFloor(world);
     const Placed platform = AddBox(world, BodyType::Kinematic, {-4.0f, 2.0f}, {3.0f, 0.5f});
     std::vector<BodyId> movers;
+    movers.reserve(6);
     for (int i = 0; i < 6; ++i) {
         movers.push_back(AddBox(world, BodyType::Dynamic, {-6.0f + 2.0f * i, 4.0f + i}, {0.6f, 0.6f}).body);
     }

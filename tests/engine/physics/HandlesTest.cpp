@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"PolygonNinePoints",
                  [](PhysicsWorld& w, BodyId b) {
                      std::vector<PhysicsVec2> points;
+                     points.reserve(9);
                      for (int i = 0; i < 9; ++i) {
                          points.push_back({std::cos(i * 0.7f), std::sin(i * 0.7f)});
                      }

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 
@@ -17,8 +18,8 @@ Image Decode(const std::string& png) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        bytes.insert(bytes.end(), row, row + rgba->w * 4);
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch;
+        bytes.insert(bytes.end(), row, row + std::ptrdiff_t{rgba->w} * 4);
     }
     return Image(rgba->w, rgba->h, std::move(bytes));
 }

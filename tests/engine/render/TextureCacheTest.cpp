@@ -30,7 +30,8 @@ protected:
     TextureCacheTest() {
         files.files["two_halves.svg"] =
             *Files::ReadText(std::string(EC_FIXTURE_DIR) + "/render/two_halves.svg");
-        files.files["dot.png"] = Image(3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)).EncodePng();
+        files.files["dot.png"] =
+            Image(3, 2, std::vector<std::uint8_t>(std::size_t{3} * 2 * 4, 200)).EncodePng();
         files.files["bad.png"] = "not an image";
         files.files["empty.png"] = "";
     }

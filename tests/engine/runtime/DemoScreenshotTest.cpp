@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,8 +27,9 @@ public:
     }
     bool loaded() const { return surface_ != nullptr; }
     Rgb At(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+        const auto* pixel = static_cast<const Uint8*>(surface_->pixels) +
+                            std::ptrdiff_t{y} * surface_->pitch + std::ptrdiff_t{x} * 4;
+        return {pixel[0], pixel[1], pixel[2]};
     }
 
 private:

@@ -72,7 +72,7 @@ protected:
     }
 
     std::string WriteFile(const std::string& name, const std::string& text) {
-        const std::string path = folder_ / name;
+        std::string path = folder_ / name;
         std::ofstream(path) << text;
         return path;
     }

@@ -27,7 +27,7 @@ std::string Nested(int levels, const std::string& inner = "0") {
 // A scene whose one object has children `levels` objects deep.
 std::string DeepScene(int levels) {
     std::string text = R"({"name": "leaf"})";
-    for (int i = 0; i < levels; ++i) text = R"({"name": "n", "children": [)" + text + "]}";
+    for (int i = 0; i < levels; ++i) text.insert(0, R"({"name": "n", "children": [)").append("]}");
     return R"({"objects": [)" + text + "]}";
 }
 
