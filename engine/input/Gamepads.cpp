@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include "engine/base/Log.h"
 
 namespace ec {
 
 Gamepads::Gamepads(float deadZone, float pressPoint) : deadZone_(deadZone), pressPoint_(pressPoint) {}
-
-Gamepads::~Gamepads() {
-    for (auto& entry : pads_)
-        if (entry.second.controller) SDL_GameControllerClose(entry.second.controller);
-}
 
 void Gamepads::BeginFrame() {
     for (auto it = pads_.begin(); it != pads_.end();) {
@@ -29,55 +21,39 @@ void Gamepads::BeginFrame() {
     }
 }
 
-void Gamepads::DeviceAdded(int deviceIndex) {
-    const PadId known = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    const auto found = pads_.find(known);
-    if (found != pads_.end() && found->second.controller) return;  // SDL reports pads present at start-up too
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) {
-        Log::Warning("gamepad " + std::to_string(deviceIndex) + " could not be opened: " + SDL_GetError());
-        return;
-    }
-    const PadId pad = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    pads_[pad].controller = controller;
-    const char* name = SDL_GameControllerName(controller);
-    Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
-}
+void Gamepads::DeviceAdded(PadId pad) { pads_[pad].removed = false; }
 
 void Gamepads::DeviceRemoved(PadId pad) {
     const auto found = pads_.find(pad);
     if (found == pads_.end()) return;
     Pad& state = found->second;
-    if (state.controller) {
-        SDL_GameControllerClose(state.controller);
-        state.controller = nullptr;
-        Log::Info("gamepad disconnected");
-    }
     for (ButtonState& b : state.buttons) b.Release();
     Centre(state);
     state.removed = true;
 }
 
-void Gamepads::ButtonEvent(PadId pad, int button, bool down) {
-    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
-    ButtonState& state = pads_[pad].buttons[button];
+void Gamepads::ButtonEvent(PadId pad, PadButton button, bool down) {
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= kButtons) return;
+    ButtonState& state = pads_[pad].buttons[index];
     if (down)
         state.Press();
     else
         state.Release();
 }
 
-void Gamepads::AxisEvent(PadId pad, int axis, float value) {
-    if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
+void Gamepads::AxisEvent(PadId pad, PadAxis axis, float value) {
+    const auto index = static_cast<std::size_t>(axis);
+    if (index >= kAxes) return;
     Pad& state = pads_[pad];
     value = std::clamp(value, -1.0f, 1.0f);
-    state.axes[axis] = value;
+    state.axes[index] = value;
     // Pressing at the press point and releasing only inside the dead zone keeps a stick resting
     // near one threshold from chattering.
-    if (value >= pressPoint_) state.positive[axis].Press();
-    if (value <= deadZone_) state.positive[axis].Release();
-    if (value <= -pressPoint_) state.negative[axis].Press();
-    if (value >= -deadZone_) state.negative[axis].Release();
+    if (value >= pressPoint_) state.positive[index].Press();
+    if (value <= deadZone_) state.positive[index].Release();
+    if (value <= -pressPoint_) state.negative[index].Press();
+    if (value >= -deadZone_) state.negative[index].Release();
 }
 
 void Gamepads::ReleaseAll() {
@@ -99,26 +75,32 @@ float Gamepads::DeadZoned(float value) const {
     return std::copysign((size - deadZone_) / (1 - deadZone_), value);
 }
 
-ButtonState Gamepads::Button(SDL_GameControllerButton button) const {
+ButtonState Gamepads::Button(PadButton button) const {
     ButtonState merged;
-    for (const auto& entry : pads_) merged.Include(entry.second.buttons[button]);
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= kButtons) return merged;
+    for (const auto& entry : pads_) merged.Include(entry.second.buttons[index]);
     return merged;
 }
 
-float Gamepads::Axis(SDL_GameControllerAxis axis) const {
+float Gamepads::Axis(PadAxis axis) const {
     float best = 0;
+    const auto index = static_cast<std::size_t>(axis);
+    if (index >= kAxes) return best;
     for (const auto& entry : pads_) {
-        const float value = DeadZoned(entry.second.axes[axis]);
+        const float value = DeadZoned(entry.second.axes[index]);
         if (std::fabs(value) > std::fabs(best)) best = value;
     }
     return best;
 }
 
-ButtonState Gamepads::AxisPress(SDL_GameControllerAxis axis) const {
+ButtonState Gamepads::AxisPress(PadAxis axis) const {
     ButtonState merged;
+    const auto index = static_cast<std::size_t>(axis);
+    if (index >= kAxes) return merged;
     for (const auto& entry : pads_) {
-        merged.Include(entry.second.positive[axis]);
-        merged.Include(entry.second.negative[axis]);
+        merged.Include(entry.second.positive[index]);
+        merged.Include(entry.second.negative[index]);
     }
     return merged;
 }

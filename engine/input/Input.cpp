@@ -39,83 +39,58 @@ void Input::EndEvents(float unscaledSeconds) {
     for (auto& entry : smoothed_) entry.second.Step(RawOf(config_.inputs.at(entry.first)), unscaledSeconds);
 }
 
-void Input::ApplySdlEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!event.key.repeat) KeyEvent(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+void Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::Key:
+            KeyEvent(event.key, event.down);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            MouseButtonEvent(event.button);
+        case InputEvent::Kind::Pointer:
+            PointerEvent(event.pointer, event.phase, event.x, event.y);
             break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                PointerEvent(Pointers::mouseId, PointerPhase::Move, static_cast<float>(event.motion.x),
-                             static_cast<float>(event.motion.y));
+        case InputEvent::Kind::Touch:
+            PointerEvent(event.pointer, event.phase, event.x * static_cast<float>(windowWidth_),
+                         event.y * static_cast<float>(windowHeight_));
             break;
-        case SDL_FINGERDOWN:
-            FingerEvent(event.tfinger, PointerPhase::Down);
+        case InputEvent::Kind::OtherMouseButton:
+            otherMouseButtonDown_ = otherMouseButtonDown_ || event.down;
             break;
-        case SDL_FINGERMOTION:
-            FingerEvent(event.tfinger, PointerPhase::Move);
+        case InputEvent::Kind::PadAdded:
+            pads_.DeviceAdded(event.pad);
             break;
-        case SDL_FINGERUP:
-            FingerEvent(event.tfinger, PointerPhase::Up);
+        case InputEvent::Kind::PadRemoved:
+            pads_.DeviceRemoved(event.pad);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            pads_.DeviceAdded(event.cdevice.which);
+        case InputEvent::Kind::PadButton:
+            pads_.ButtonEvent(event.pad, event.padButton, event.down);
             break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            pads_.DeviceRemoved(event.cdevice.which);
+        case InputEvent::Kind::PadAxis:
+            pads_.AxisEvent(event.pad, event.padAxis, event.value);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            pads_.ButtonEvent(event.cbutton.which, event.cbutton.button,
-                              event.type == SDL_CONTROLLERBUTTONDOWN);
+        case InputEvent::Kind::FocusLost:
+            FocusLost();
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            pads_.AxisEvent(event.caxis.which, event.caxis.axis, event.caxis.value / 32767.0f);
+        case InputEvent::Kind::WindowSize:
+            SetWindowSize(event.width, event.height);
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                SetWindowSize(event.window.data1, event.window.data2);
-            break;
-        default:
+        case InputEvent::Kind::FocusGained:
+        case InputEvent::Kind::Quit:
             break;
     }
 }
 
-void Input::MouseButtonEvent(const SDL_MouseButtonEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID) return;
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    if (event.button == SDL_BUTTON_LEFT)
-        PointerEvent(Pointers::mouseId, down ? PointerPhase::Down : PointerPhase::Up,
-                     static_cast<float>(event.x), static_cast<float>(event.y));
-    else if (down)
-        otherMouseButtonDown_ = true;
-}
+void Input::KeyEvent(const std::string& keyName, bool down) { KeyEvent(InputNames::KeyNamed(keyName), down); }
 
-void Input::FingerEvent(const SDL_TouchFingerEvent& event, PointerPhase phase) {
-    if (event.touchId == SDL_MOUSE_TOUCHID) return;
-    PointerEvent(event.fingerId, phase, event.x * static_cast<float>(windowWidth_),
-                 event.y * static_cast<float>(windowHeight_));
-}
-
-void Input::KeyEvent(const std::string& keyName, bool down) { KeyEvent(InputNames::Key(keyName), down); }
-
-void Input::KeyEvent(SDL_Keycode key, bool down) { keyboard_.KeyEvent(key, down); }
+void Input::KeyEvent(Key key, bool down) { keyboard_.KeyEvent(key, down); }
 
 void Input::PointerEvent(PointerId id, PointerPhase phase, float x, float y) {
     pointers_.Event(id, phase, {x, y});
 }
 
-void Input::PadButtonEvent(PadId pad, SDL_GameControllerButton button, bool down) {
+void Input::PadButtonEvent(PadId pad, PadButton button, bool down) {
     pads_.ButtonEvent(pad, button, down);
 }
 
-void Input::PadAxisEvent(PadId pad, SDL_GameControllerAxis axis, float value) {
+void Input::PadAxisEvent(PadId pad, PadAxis axis, float value) {
     pads_.AxisEvent(pad, axis, value);
 }
 
@@ -130,10 +105,10 @@ void Input::SetWindowSize(int width, int height) {
     windowHeight_ = height;
 }
 
-SDL_Keycode Input::KeyCode(const std::string& name) const {
+Key Input::KeyCode(const std::string& name) const {
     const auto known = keyCodes_.find(name);
     if (known != keyCodes_.end()) return known->second;
-    return keyCodes_.emplace(name, InputNames::Key(name)).first->second;
+    return keyCodes_.emplace(name, InputNames::KeyNamed(name)).first->second;
 }
 
 bool Input::GetKey(const std::string& keyName) const { return keyboard_.Key(KeyCode(keyName)).held; }
@@ -155,10 +130,10 @@ const InputBinding& Input::Binding(const std::string& name) const {
 
 ButtonState Input::ButtonOf(const InputBinding& binding) const {
     ButtonState merged;
-    for (SDL_Keycode key : binding.keys) merged.Include(keyboard_.Key(key));
-    for (SDL_Keycode key : binding.negativeKeys) merged.Include(keyboard_.Key(key));
-    for (SDL_GameControllerButton button : binding.padButtons) merged.Include(pads_.Button(button));
-    for (SDL_GameControllerButton button : binding.negativePadButtons) merged.Include(pads_.Button(button));
+    for (Key key : binding.keys) merged.Include(keyboard_.Key(key));
+    for (Key key : binding.negativeKeys) merged.Include(keyboard_.Key(key));
+    for (PadButton button : binding.padButtons) merged.Include(pads_.Button(button));
+    for (PadButton button : binding.negativePadButtons) merged.Include(pads_.Button(button));
     for (const PadAxisBinding& axis : binding.padAxes) merged.Include(pads_.AxisPress(axis.axis));
     return merged;
 }
@@ -166,11 +141,11 @@ ButtonState Input::ButtonOf(const InputBinding& binding) const {
 float Input::RawOf(const InputBinding& binding) const {
     bool positive = false;
     bool negative = false;
-    for (SDL_Keycode key : binding.keys) positive = positive || keyboard_.Key(key).held;
-    for (SDL_GameControllerButton button : binding.padButtons)
+    for (Key key : binding.keys) positive = positive || keyboard_.Key(key).held;
+    for (PadButton button : binding.padButtons)
         positive = positive || pads_.Button(button).held;
-    for (SDL_Keycode key : binding.negativeKeys) negative = negative || keyboard_.Key(key).held;
-    for (SDL_GameControllerButton button : binding.negativePadButtons)
+    for (Key key : binding.negativeKeys) negative = negative || keyboard_.Key(key).held;
+    for (PadButton button : binding.negativePadButtons)
         negative = negative || pads_.Button(button).held;
     const float digital = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     float analog = 0;

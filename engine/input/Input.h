@@ -1,12 +1,11 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <map>
 #include <string>
 
 #include "engine/input/Gamepads.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointers.h"
 #include "engine/input/SmoothedAxis.h"
@@ -15,7 +14,8 @@ namespace ec {
 
 // The input devices the game reads each frame: keys, named buttons and axes, pads and pointers.
 // The engine feeds it once per frame, in this order:
-//   BeginFrame();  then the frame's events: ApplySdlEvent (window run) or KeyEvent / PointerEvent /
+//   BeginFrame();  then the frame's events: Apply (the platform's events, which a backend such as
+//   engine/input/internal/SdlInputEvents turns into InputEvents) or KeyEvent / PointerEvent /
 //   FocusLost (input script);  then EndEvents(unscaled frame seconds).
 // Both event paths give the same state. Main thread only.
 class Input {
@@ -27,24 +27,24 @@ public:
     // Advances the smoothed axes by the frame's unscaled time (so they move while paused).
     void EndEvents(float unscaledSeconds);
 
-    // Keys, mouse, touch, pads, focus loss and window size changes; other events are ignored, as
-    // are key repeats and the mouse events SDL makes up from touches (and touches made up from the mouse).
-    void ApplySdlEvent(const SDL_Event& event);
-    // Throws std::invalid_argument for a name SDL does not know.
+    // Keys, mouse, touch, pads, focus loss and window size changes; focus gained and quit change
+    // nothing here (the engine takes them).
+    void Apply(const InputEvent& event);
+    // Throws std::invalid_argument for a name InputNames does not know.
     void KeyEvent(const std::string& keyName, bool down);
-    void KeyEvent(SDL_Keycode key, bool down);
+    void KeyEvent(Key key, bool down);
     // `x`, `y` in window pixels from the top left; the mouse's left button is Pointers::mouseId.
     void PointerEvent(PointerId id, PointerPhase phase, float x, float y);
-    void PadButtonEvent(PadId pad, SDL_GameControllerButton button, bool down);
+    void PadButtonEvent(PadId pad, PadButton button, bool down);
     // `value` in -1..1.
-    void PadAxisEvent(PadId pad, SDL_GameControllerAxis axis, float value);
+    void PadAxisEvent(PadId pad, PadAxis axis, float value);
     // Held keys, pointers and pad buttons are released and report up in the current frame.
     void FocusLost();
     // Touch events come in window fractions; this turns them into pixels. Kept up to date by the
     // window's size-changed events; the engine sets the first size.
     void SetWindowSize(int width, int height);
 
-    // Keys by SDL key name; each throws std::invalid_argument for a name SDL does not know.
+    // Keys by name (InputNames); each throws std::invalid_argument for a name it does not know.
     bool GetKey(const std::string& keyName) const;      // held
     bool GetKeyDown(const std::string& keyName) const;  // pressed this frame
     bool GetKeyUp(const std::string& keyName) const;    // released this frame
@@ -72,21 +72,19 @@ public:
     static Input* Install(Input* input);
 
 private:
-    // SDL looks a key name up in its whole name table; game code asks by name every frame, so
-    // each name is looked up once. Throws std::invalid_argument for an unknown name.
-    SDL_Keycode KeyCode(const std::string& name) const;
+    // A name is looked up in the whole name table; game code asks by name every frame, so each
+    // name is looked up once. Throws std::invalid_argument for an unknown name.
+    Key KeyCode(const std::string& name) const;
     const InputBinding& Binding(const std::string& name) const;
     ButtonState ButtonOf(const InputBinding& binding) const;
     float RawOf(const InputBinding& binding) const;
-    void MouseButtonEvent(const SDL_MouseButtonEvent& event);
-    void FingerEvent(const SDL_TouchFingerEvent& event, PointerPhase phase);
 
     InputConfig config_;
     Keyboard keyboard_;
     Pointers pointers_;
     Gamepads pads_;
     std::map<std::string, SmoothedAxis> smoothed_;
-    mutable std::map<std::string, SDL_Keycode, std::less<>> keyCodes_;
+    mutable std::map<std::string, Key, std::less<>> keyCodes_;
     bool otherMouseButtonDown_ = false;  // buttons other than the left one count only for AnyKeyDown
     int windowWidth_ = 1280;
     int windowHeight_ = 720;

@@ -72,7 +72,7 @@ PadAxisBinding ReadPadAxis(const Node& node) {
     if (!axis.value.is_string()) axis.Fail("expected a name");
     PadAxisBinding binding;
     try {
-        binding.axis = InputNames::PadAxis(axis.value.get<std::string>());
+        binding.axis = InputNames::PadAxisNamed(axis.value.get<std::string>());
     } catch (const std::invalid_argument& error) {
         axis.Fail(error.what());
     }
@@ -85,14 +85,14 @@ InputBinding ReadBinding(const Node& node) {
                        "sensitivity", "gravity", "snap"});
     const auto has = [&](const char* key) { return node.value.contains(key); };
     InputBinding b;
-    if (has("keys")) b.keys = node.Field("keys").Names<SDL_Keycode>(InputNames::Key);
+    if (has("keys")) b.keys = node.Field("keys").Names<Key>(InputNames::KeyNamed);
     if (has("negative_keys"))
-        b.negativeKeys = node.Field("negative_keys").Names<SDL_Keycode>(InputNames::Key);
+        b.negativeKeys = node.Field("negative_keys").Names<Key>(InputNames::KeyNamed);
     if (has("pad_buttons"))
-        b.padButtons = node.Field("pad_buttons").Names<SDL_GameControllerButton>(InputNames::PadButton);
+        b.padButtons = node.Field("pad_buttons").Names<PadButton>(InputNames::PadButtonNamed);
     if (has("negative_pad_buttons"))
         b.negativePadButtons =
-            node.Field("negative_pad_buttons").Names<SDL_GameControllerButton>(InputNames::PadButton);
+            node.Field("negative_pad_buttons").Names<PadButton>(InputNames::PadButtonNamed);
     if (has("pad_axes")) {
         const Node list = node.Field("pad_axes");
         if (!list.value.is_array()) list.Fail("expected a list of pad axes");

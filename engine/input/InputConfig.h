@@ -14,7 +14,7 @@ namespace ec {
 //                              "pad_axes": [{"axis": "leftx"}]},
 //               "Jump": {"keys": ["Space"], "pad_buttons": ["a"]}}}
 //
-// Key names are SDL's key names, pad names SDL's game-controller names.
+// Key and pad names are those of InputNames.
 struct InputConfig {
     float deadZone = 0.2f;    // sticks within it read 0
     float pressPoint = 0.5f;  // a stick this far out counts as a pressed button

@@ -1,19 +1,23 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
+
+#include "engine/input/Key.h"
+#include "engine/input/PadControls.h"
 
 namespace ec {
 
-// SDL's own names for keys ("Left", "Space", "Return", "R"; any case) and for game-controller
-// buttons and axes ("a", "start", "dpleft", "leftx"). Needs no SDL initialisation.
+// The names content and input scripts give keys and pad controls. Keys: a single character names
+// the key that types it ("A" or "a", "1", "/", "é"); longer names are the keyboard's labels
+// ("Left", "Space", "Return", "Keypad Enter", "Left Shift", "F11"), in any case. Pads: "a", "start",
+// "dpleft", "leftshoulder", ... and "leftx", "lefty", "lefttrigger", ... in any case; an axis may
+// carry a leading "+" or "-".
 class InputNames {
 public:
-    // Each throws std::invalid_argument naming the text when SDL knows no such name.
-    static SDL_Keycode Key(const std::string& name);
-    static SDL_GameControllerButton PadButton(const std::string& name);
-    static SDL_GameControllerAxis PadAxis(const std::string& name);
+    // Each throws std::invalid_argument naming the text when it names nothing.
+    static Key KeyNamed(const std::string& name);
+    static PadButton PadButtonNamed(const std::string& name);
+    static PadAxis PadAxisNamed(const std::string& name);
 };
 
 }  // namespace ec

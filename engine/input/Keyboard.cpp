@@ -13,7 +13,7 @@ void Keyboard::BeginFrame() {
     }
 }
 
-void Keyboard::KeyEvent(SDL_Keycode key, bool down) {
+void Keyboard::KeyEvent(ec::Key key, bool down) {
     ButtonState& state = keys_[key];
     if (down)
         state.Press();
@@ -25,7 +25,7 @@ void Keyboard::ReleaseAll() {
     for (auto& entry : keys_) entry.second.Release();
 }
 
-const ButtonState& Keyboard::Key(SDL_Keycode key) const {
+const ButtonState& Keyboard::Key(ec::Key key) const {
     static const ButtonState released;
     const auto found = keys_.find(key);
     return found == keys_.end() ? released : found->second;

@@ -6,7 +6,7 @@
 
 namespace ec {
 
-// Fingers keep SDL's finger id or the input script's id; the mouse has Pointers::mouseId.
+// Fingers keep the platform's finger id or the input script's id; the mouse has Pointers::mouseId.
 using PointerId = std::int64_t;
 
 enum class PointerPhase { Down, Move, Up };

@@ -11,7 +11,7 @@ namespace ec {
 // Main thread only.
 class Pointers {
 public:
-    // Script and SDL finger ids are not negative, so this one never meets a finger.
+    // Script and platform finger ids are not negative, so this one never meets a finger.
     static constexpr PointerId mouseId = -1;
 
     // Starts a frame: pointers released in the last frame are dropped, edges end.

@@ -12,7 +12,7 @@ InputFeed::InputFeed(Engine& engine, Input& input) : engine_(engine), input_(inp
 
 InputFeed::~InputFeed() { engine_.RemoveEventSource(*this); }
 
-void InputFeed::Queue(const SDL_Event& event) { pending_.push_back({false, event, {}}); }
+void InputFeed::Queue(const InputEvent& event) { pending_.push_back({false, event, {}}); }
 
 void InputFeed::Queue(const ScriptEvent& event) { pending_.push_back({true, {}, event}); }
 
@@ -21,7 +21,7 @@ void InputFeed::DeliverEvents() {
     delivering_.swap(pending_);
     for (const Pending& event : delivering_) {
         if (event.fromScript) ApplyScript(event.script);
-        else ApplySdl(event.sdl);
+        else ApplyPlatform(event.platform);
     }
     delivering_.clear();
     input_.EndEvents(engine_.time().unscaledDeltaTime());
@@ -29,13 +29,11 @@ void InputFeed::DeliverEvents() {
 
 // Quit and focus posted here still count in this frame: the engine delivers its own events after
 // the event sources'.
-void InputFeed::ApplySdl(const SDL_Event& event) {
-    input_.ApplySdlEvent(event);
-    if (event.type == SDL_QUIT) engine_.PostQuit();
-    if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.PostFocus(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.PostFocus(false);
-    }
+void InputFeed::ApplyPlatform(const InputEvent& event) {
+    input_.Apply(event);
+    if (event.kind == InputEvent::Kind::Quit) engine_.PostQuit();
+    if (event.kind == InputEvent::Kind::FocusGained) engine_.PostFocus(true);
+    if (event.kind == InputEvent::Kind::FocusLost) engine_.PostFocus(false);
 }
 
 void InputFeed::ApplyScript(const ScriptEvent& event) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/input/Input.h"
 #include "engine/runtime/InputScript.h"
 #include "engine/scene/time/FrameHooks.h"
@@ -15,9 +13,9 @@ namespace ec {
 
 class Engine;
 
-// Frame step 1 for the input devices: the window's SDL events and the input script's events of
-// the frame reach ec::Input between BeginFrame and EndEvents, so both paths look the same to the
-// game. Focus and quit events go to the engine as well.
+// Frame step 1 for the input devices: the platform's events (InputEvents from its backend) and the
+// input script's events of the frame reach ec::Input between BeginFrame and EndEvents, so both
+// paths look the same to the game. Focus and quit events go to the engine as well.
 class InputFeed : public FrameEventSource {
 public:
     // Finds the window point of the first active UI node of a name (the UI module answers it).
@@ -33,7 +31,7 @@ public:
     void SetScriptSource(std::string source) { scriptSource_ = std::move(source); }
 
     // Queued for the next frame's step 1, in order.
-    void Queue(const SDL_Event& event);
+    void Queue(const InputEvent& event);
     void Queue(const ScriptEvent& event);
 
     void DeliverEvents() override;
@@ -41,12 +39,12 @@ public:
 private:
     struct Pending {
         bool fromScript;
-        SDL_Event sdl;
+        InputEvent platform;
         ScriptEvent script;
     };
 
     void ApplyScript(const ScriptEvent& event);
-    void ApplySdl(const SDL_Event& event);
+    void ApplyPlatform(const InputEvent& event);
 
     Engine& engine_;
     Input& input_;

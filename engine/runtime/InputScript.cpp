@@ -48,7 +48,7 @@ ScriptEvent ReadEvent(const EntryReader& r) {
         e.kind = ScriptEvent::Kind::Key;
         e.key = r.Text("key");
         try {
-            InputNames::Key(e.key);
+            InputNames::KeyNamed(e.key);
         } catch (const std::invalid_argument& error) {
             r.Fail("key", error.what());
         }

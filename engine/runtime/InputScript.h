@@ -14,7 +14,7 @@ struct ScriptEvent {
     long frame = 0;
     std::size_t index = 0;  // the event's place in the script's list, for messages
     Kind kind = Kind::Quit;
-    std::string key;  // SDL key name, for Key
+    std::string key;  // key name (InputNames), for Key
     bool down = false;  // Key: pressed or released; Focus: gained (true) or lost
     PointerPhase phase = PointerPhase::Down;
     std::string node;  // Pointer on a UI node by name; empty when x, y are given

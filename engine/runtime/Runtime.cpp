@@ -13,6 +13,7 @@
 #include "engine/base/Settings.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/InputConfig.h"
+#include "engine/input/internal/SdlInputEvents.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
@@ -94,6 +95,7 @@ Runtime::Runtime(const AppDescription& app, const RunOptions& options)
       input_(InputConfig::Load(kInputConfigKey)),
       previousInput_(Input::Install(&input_)),
       window_(OpenWindow(app_, options_)),
+      sdlEvents_(window_ ? std::make_unique<SdlInputEvents>() : nullptr),
       engine_(std::make_unique<Engine>(MakeEngineOptions(options_))),
       feed_(std::make_unique<InputFeed>(*engine_, input_)),
       // After the feed: the devices take the frame's events, then the UI routes the pointers.
@@ -189,7 +191,7 @@ void Runtime::PollWindowEvents() {
             window_->SetFullscreen(!window_->IsFullscreen());
             continue;
         }
-        feed_->Queue(event);
+        if (const auto translated = sdlEvents_->Translate(event)) feed_->Queue(*translated);
     }
 }
 

@@ -22,6 +22,7 @@ namespace ec {
 class Engine;
 class FailureNotice;
 class GraphicsSystem;
+class SdlInputEvents;
 class UISystem;
 class Window;
 
@@ -77,6 +78,7 @@ private:
     Input input_;
     Input* previousInput_ = nullptr;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlInputEvents> sdlEvents_;  // window runs: the window's events for the feed
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputFeed> feed_;
     std::unique_ptr<EngineSystems> systems_;

@@ -7,7 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/input/Input.h"
-#include "tests/engine/input/SdlEvents.h"
+#include "tests/engine/input/EngineEvents.h"
 
 namespace ec {
 namespace {
@@ -30,49 +30,51 @@ std::string Snapshot(const Input& input) {
 }
 
 struct Step {
-    SDL_Event sdl;
+    InputEvent event;
     std::function<void(Input&)> direct;
 };
 
-TEST(EventPathsTest, SdlEventsAndDirectCallsGiveTheSameState) {
+TEST(EventPathsTest, EngineEventsAndDirectCallsGiveTheSameState) {
     const std::string config = Files::ReadText(std::string(EC_CONTENT_DIR) + "/input.json").value();
-    Input viaSdl{InputConfig::Parse(config, "input.json")};
+    Input viaEvents{InputConfig::Parse(config, "input.json")};
     Input direct{InputConfig::Parse(config, "input.json")};
     const auto nothing = [](Input&) {};
     const std::vector<std::vector<Step>> frames = {
-        {{sdl_events::Key("Right", true), [](Input& i) { i.KeyEvent("Right", true); }},
-         {sdl_events::Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f),
+        {{engine_events::Key("Right", true), [](Input& i) { i.KeyEvent("Right", true); }},
+         {engine_events::Touch(PointerPhase::Down, 2, 0.25f, 0.5f),
           [](Input& i) { i.PointerEvent(2, PointerPhase::Down, 320, 360); }}},
-        {{sdl_events::Key("Right", true, true), nothing},  // key repeat
-         {sdl_events::Key("Space", true), [](Input& i) { i.KeyEvent("Space", true); }},
-         {sdl_events::Key("Space", false), [](Input& i) { i.KeyEvent("Space", false); }},
-         {sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 10, 20),
+        {{InputEvent::Of(InputEvent::Kind::FocusGained), nothing},  // the engine's, not the devices'
+         {engine_events::Key("Space", true), [](Input& i) { i.KeyEvent("Space", true); }},
+         {engine_events::Key("Space", false), [](Input& i) { i.KeyEvent("Space", false); }},
+         {engine_events::Mouse(PointerPhase::Down, 10, 20),
           [](Input& i) { i.PointerEvent(Pointers::mouseId, PointerPhase::Down, 10, 20); }}},
-        {{sdl_events::PadButton(4, SDL_CONTROLLER_BUTTON_START, true),
-          [](Input& i) { i.PadButtonEvent(4, SDL_CONTROLLER_BUTTON_START, true); }},
-         {sdl_events::PadAxis(4, SDL_CONTROLLER_AXIS_LEFTY, -32767),
-          [](Input& i) { i.PadAxisEvent(4, SDL_CONTROLLER_AXIS_LEFTY, -1); }},
-         {sdl_events::MouseMotion(15, 25),
+        {{engine_events::PadButton(4, PadButton::Start, true),
+          [](Input& i) { i.PadButtonEvent(4, PadButton::Start, true); }},
+         {engine_events::PadAxis(4, PadAxis::LeftY, -1), [](Input& i) { i.PadAxisEvent(4, PadAxis::LeftY, -1); }},
+         {engine_events::Mouse(PointerPhase::Move, 15, 25),
           [](Input& i) { i.PointerEvent(Pointers::mouseId, PointerPhase::Move, 15, 25); }}},
-        {{sdl_events::Window(SDL_WINDOWEVENT_FOCUS_LOST), [](Input& i) { i.FocusLost(); }}},
-        {{sdl_events::Key("Escape", true), [](Input& i) { i.KeyEvent("Escape", true); }},
-         {sdl_events::Key("R", true), [](Input& i) { i.KeyEvent("R", true); }},
-         {sdl_events::Key("R", false), [](Input& i) { i.KeyEvent("R", false); }}},
+        {{engine_events::FocusLost(), [](Input& i) { i.FocusLost(); }},
+         {InputEvent::WindowResize(640, 360), [](Input& i) { i.SetWindowSize(640, 360); }}},
+        {{engine_events::Key("Escape", true), [](Input& i) { i.KeyEvent("Escape", true); }},
+         {engine_events::Key("R", true), [](Input& i) { i.KeyEvent("R", true); }},
+         {engine_events::Key("R", false), [](Input& i) { i.KeyEvent("R", false); }},
+         {engine_events::Touch(PointerPhase::Down, 3, 0.5f, 0.5f),
+          [](Input& i) { i.PointerEvent(3, PointerPhase::Down, 320, 180); }}},
         {},
     };
     for (size_t frame = 0; frame < frames.size(); ++frame) {
-        viaSdl.BeginFrame();
+        viaEvents.BeginFrame();
         direct.BeginFrame();
         for (const Step& step : frames[frame]) {
-            viaSdl.ApplySdlEvent(step.sdl);
+            viaEvents.Apply(step.event);
             step.direct(direct);
         }
-        viaSdl.EndEvents(1.0f / 60);
+        viaEvents.EndEvents(1.0f / 60);
         direct.EndEvents(1.0f / 60);
-        EXPECT_EQ(Snapshot(viaSdl), Snapshot(direct)) << "frame " << frame;
+        EXPECT_EQ(Snapshot(viaEvents), Snapshot(direct)) << "frame " << frame;
     }
     // Both paths did something: Escape is still held.
-    EXPECT_TRUE(viaSdl.GetButton("Pause"));
+    EXPECT_TRUE(viaEvents.GetButton("Pause"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "tests/engine/input/SdlEvents.h"
+#include "tests/engine/input/EngineEvents.h"
 
 namespace ec {
 namespace {
@@ -56,21 +56,23 @@ TEST(KeyboardTest, FocusLossReleasesHeldKeysAsUpInTheSameFrame) {
     EXPECT_EQ(KeyState(input, "Space"), "..U");
     input.BeginFrame();
     EXPECT_EQ(KeyState(input, "Left"), "...");
-    // The key-up SDL may still send after the focus loss changes nothing; a new press works.
+    // The key-up the platform may still send after the focus loss changes nothing; a new press works.
     input.KeyEvent("Left", false);
     EXPECT_EQ(KeyState(input, "Left"), "...");
     input.KeyEvent("Left", true);
     EXPECT_EQ(KeyState(input, "Left"), "DH.");
 }
 
-TEST(KeyboardTest, NamesAreSdlKeyNamesInAnyCase) {
+TEST(KeyboardTest, NamesAreKeyLabelsInAnyCase) {
     Input input{InputConfig{}};
     input.BeginFrame();
-    input.ApplySdlEvent(sdl_events::Key("R", true));
+    input.Apply(InputEvent::KeyChange(Key::R, true));
     EXPECT_TRUE(input.GetKeyDown("R"));
     EXPECT_TRUE(input.GetKeyDown("r"));
-    input.ApplySdlEvent(sdl_events::Key("Return", true));
+    input.Apply(InputEvent::KeyChange(Key::Return, true));
     EXPECT_TRUE(input.GetKey("return"));
+    input.Apply(InputEvent::KeyChange(Key::KeypadEnter, true));
+    EXPECT_TRUE(input.GetKey("KEYPAD ENTER"));
     EXPECT_FALSE(input.GetKey("Escape"));
 }
 
@@ -93,7 +95,7 @@ TEST(KeyboardTest, UnknownKeyNameIsAnErrorNamingIt) {
 
 struct AnyKeyCase {
     const char* name;
-    SDL_Event event;
+    InputEvent event;
     bool anyKeyDown;
 };
 void PrintTo(const AnyKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -103,7 +105,7 @@ class AnyKey : public testing::TestWithParam<AnyKeyCase> {};
 TEST_P(AnyKey, CountsPressesOfKeysMouseButtonsPadButtonsAndFingers) {
     Input input{InputConfig{}};
     input.BeginFrame();
-    input.ApplySdlEvent(GetParam().event);
+    input.Apply(GetParam().event);
     EXPECT_EQ(input.AnyKeyDown(), GetParam().anyKeyDown);
     input.BeginFrame();
     EXPECT_FALSE(input.AnyKeyDown()) << "lasts one frame";
@@ -111,16 +113,16 @@ TEST_P(AnyKey, CountsPressesOfKeysMouseButtonsPadButtonsAndFingers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, AnyKey,
-    testing::Values(AnyKeyCase{"KeyDown", sdl_events::Key("B", true), true},
-                    AnyKeyCase{"KeyUp", sdl_events::Key("B", false), false},
-                    AnyKeyCase{"KeyRepeat", sdl_events::Key("B", true, true), false},
-                    AnyKeyCase{"LeftMouseButton", sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 5, 5), true},
-                    AnyKeyCase{"RightMouseButton", sdl_events::MouseButton(SDL_BUTTON_RIGHT, true, 5, 5),
-                               true},
-                    AnyKeyCase{"MouseMotion", sdl_events::MouseMotion(5, 5), false},
-                    AnyKeyCase{"Finger", sdl_events::Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), true},
-                    AnyKeyCase{"PadButton", sdl_events::PadButton(1, SDL_CONTROLLER_BUTTON_X, true), true},
-                    AnyKeyCase{"PadStick", sdl_events::PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767), false}),
+    testing::Values(AnyKeyCase{"KeyDown", engine_events::Key("B", true), true},
+                    AnyKeyCase{"KeyUp", engine_events::Key("B", false), false},
+                    AnyKeyCase{"LeftMouseButton", engine_events::Mouse(PointerPhase::Down, 5, 5), true},
+                    AnyKeyCase{"OtherMouseButton", InputEvent::OtherMouseButtonChange(true), true},
+                    AnyKeyCase{"OtherMouseButtonUp", InputEvent::OtherMouseButtonChange(false), false},
+                    AnyKeyCase{"MouseMotion", engine_events::Mouse(PointerPhase::Move, 5, 5), false},
+                    AnyKeyCase{"Finger", engine_events::Touch(PointerPhase::Down, 3, 0.5f, 0.5f), true},
+                    AnyKeyCase{"PadButton", engine_events::PadButton(1, PadButton::X, true), true},
+                    AnyKeyCase{"PadStick", engine_events::PadAxis(1, PadAxis::LeftX, 1), false},
+                    AnyKeyCase{"UnnamedKey", InputEvent::KeyChange(static_cast<Key>(0xE9), true), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

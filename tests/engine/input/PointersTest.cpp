@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "tests/engine/input/SdlEvents.h"
+#include "tests/engine/input/EngineEvents.h"
 
 namespace ec {
 namespace {
@@ -24,24 +24,24 @@ class PointersTest : public testing::Test {
 protected:
     Input input{InputConfig{}};
 
-    void Frame(const std::vector<SDL_Event>& events) {
+    void Frame(const std::vector<InputEvent>& events) {
         input.BeginFrame();
-        for (const SDL_Event& event : events) input.ApplySdlEvent(event);
+        for (const InputEvent& event : events) input.Apply(event);
     }
     std::string Active() const { return Describe(input.GetPointers()); }
 };
 
 TEST_F(PointersTest, SeveralFingersGoDownAndUpApart) {
     input.SetWindowSize(1000, 500);
-    const std::vector<std::pair<std::vector<SDL_Event>, std::string>> frames = {
-        {{sdl_events::Finger(SDL_FINGERDOWN, 4, 0.1f, 0.2f),
-          sdl_events::Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)},
+    const std::vector<std::pair<std::vector<InputEvent>, std::string>> frames = {
+        {{engine_events::Touch(PointerPhase::Down, 4, 0.1f, 0.2f),
+          engine_events::Touch(PointerPhase::Down, 9, 0.5f, 0.5f)},
          "4@100,100:DH. 9@500,250:DH."},
-        {{sdl_events::Finger(SDL_FINGERMOTION, 9, 0.6f, 0.5f)}, "4@100,100:.H. 9@600,250:.H."},
-        {{sdl_events::Finger(SDL_FINGERUP, 4, 0.2f, 0.2f), sdl_events::Finger(SDL_FINGERDOWN, 2, 0, 0)},
+        {{engine_events::Touch(PointerPhase::Move, 9, 0.6f, 0.5f)}, "4@100,100:.H. 9@600,250:.H."},
+        {{engine_events::Touch(PointerPhase::Up, 4, 0.2f, 0.2f), engine_events::Touch(PointerPhase::Down, 2, 0, 0)},
          "4@200,100:..U 9@600,250:.H. 2@0,0:DH."},
         {{}, "9@600,250:.H. 2@0,0:.H."},
-        {{sdl_events::Finger(SDL_FINGERUP, 9, 0.6f, 0.5f), sdl_events::Finger(SDL_FINGERUP, 2, 0, 0)},
+        {{engine_events::Touch(PointerPhase::Up, 9, 0.6f, 0.5f), engine_events::Touch(PointerPhase::Up, 2, 0, 0)},
          "9@600,250:..U 2@0,0:..U"},
         {{}, ""},
     };
@@ -53,7 +53,7 @@ TEST_F(PointersTest, SeveralFingersGoDownAndUpApart) {
 
 TEST_F(PointersTest, TapInsideOneFrameIsSeenForThatFrame) {
     Frame(
-        {sdl_events::Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), sdl_events::Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+        {engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f), engine_events::Touch(PointerPhase::Up, 1, 0.5f, 0.5f)});
     EXPECT_EQ(Active(), "1@640,360:D.U") << "default window size 1280 x 720";
     EXPECT_TRUE(input.AnyKeyDown());
     Frame({});
@@ -62,27 +62,18 @@ TEST_F(PointersTest, TapInsideOneFrameIsSeenForThatFrame) {
 
 TEST_F(PointersTest, MouseLeftButtonIsAFingerAndMotionMovesTheHoverPosition) {
     EXPECT_FALSE(input.GetPointers().MousePosition().has_value());
-    Frame({sdl_events::MouseMotion(30, 40)});
+    Frame({engine_events::Mouse(PointerPhase::Move, 30, 40)});
     EXPECT_EQ(Active(), "") << "hovering is not touching";
     ASSERT_TRUE(input.GetPointers().MousePosition().has_value());
     EXPECT_EQ(input.GetPointers().MousePosition()->x, 30);
-    Frame({sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 31, 41), sdl_events::MouseMotion(50, 60)});
+    Frame({engine_events::Mouse(PointerPhase::Down, 31, 41), engine_events::Mouse(PointerPhase::Move, 50, 60)});
     EXPECT_EQ(Active(), "-1@50,60:DH.");
-    Frame({sdl_events::MouseButton(SDL_BUTTON_RIGHT, true, 50, 60)});
+    Frame({InputEvent::OtherMouseButtonChange(true)});
     EXPECT_EQ(Active(), "-1@50,60:.H.") << "other buttons are not fingers";
     EXPECT_TRUE(input.AnyKeyDown());
-    Frame({sdl_events::MouseButton(SDL_BUTTON_LEFT, false, 70, 80)});
+    Frame({engine_events::Mouse(PointerPhase::Up, 70, 80)});
     EXPECT_EQ(Active(), "-1@70,80:..U");
     EXPECT_EQ(input.GetPointers().MousePosition()->y, 80);
-}
-
-TEST_F(PointersTest, EventsSdlMakesUpFromTheOtherDeviceAreIgnored) {
-    Frame({sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID),
-           sdl_events::MouseMotion(6, 6, SDL_TOUCH_MOUSEID),
-           sdl_events::Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
-    EXPECT_EQ(Active(), "");
-    EXPECT_FALSE(input.GetPointers().MousePosition().has_value());
-    EXPECT_FALSE(input.AnyKeyDown());
 }
 
 TEST_F(PointersTest, StrayPhasesChangeNothing) {
@@ -98,15 +89,15 @@ TEST_F(PointersTest, StrayPhasesChangeNothing) {
 }
 
 TEST_F(PointersTest, WindowSizeEventsScaleLaterTouches) {
-    Frame({sdl_events::Window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 200),
-           sdl_events::Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    Frame({InputEvent::WindowResize(400, 200),
+           engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f)});
     EXPECT_EQ(Active(), "1@200,100:DH.");
 }
 
 TEST_F(PointersTest, FocusLossReleasesTouchingPointers) {
-    Frame({sdl_events::Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
-           sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 5, 5)});
-    Frame({sdl_events::Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    Frame({engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f),
+           engine_events::Mouse(PointerPhase::Down, 5, 5)});
+    Frame({engine_events::FocusLost()});
     EXPECT_EQ(Active(), "1@640,360:..U -1@5,5:..U");
     Frame({});
     EXPECT_EQ(Active(), "");
