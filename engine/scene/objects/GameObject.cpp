@@ -25,7 +25,10 @@ void GameObject::SetTag(const std::string& tag) {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= ProjectConfig::LayerCount)
         throw std::out_of_range("layer " + std::to_string(layer) + " is not in 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    for (ObjectWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_)
+        watcher->OnWatchedObjectChanged();
 }
 
 void GameObject::SetActive(bool active) {
@@ -47,13 +50,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vector3 position = transform_.position();
     const float rotation = transform_.rotation();
     const Vector3 scale = transform_.lossyScale();
+    const std::uint32_t watchers = transform_.watchersInTree_;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        if (watchers != 0) parent_->CountWatchers(-static_cast<std::int64_t>(watchers));
     }
     parent_ = parent;
-    ++transform_.version_;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        parent->children_.push_back(this);
+        if (watchers != 0) parent->CountWatchers(watchers);
+    }
+    transform_.Changed();
     if (worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
@@ -62,6 +70,34 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
                                   SafeRatio(scale.z, parentScale.z)});
     }
     world_.RefreshActive(*this);
+}
+
+void GameObject::AddWatcher(ObjectWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    CountWatchers(1);
+}
+
+void GameObject::RemoveWatcher(ObjectWatcher& watcher) {
+    for (ObjectWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher_;
+        watcher.nextWatcher_ = nullptr;
+        CountWatchers(-1);
+        return;
+    }
+}
+
+void GameObject::CountWatchers(std::int64_t count) {
+    for (GameObject* object = this; object; object = object->parent_)
+        object->transform_.watchersInTree_ = static_cast<std::uint32_t>(object->transform_.watchersInTree_ + count);
+}
+
+void GameObject::NotifyWatchersInTree() {
+    for (ObjectWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_)
+        watcher->OnWatchedObjectChanged();
+    for (GameObject* child : children_)
+        if (child->transform_.watchersInTree_ != 0) child->NotifyWatchersInTree();
 }
 
 GameObject* GameObject::GetChild(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/scene/types/ComponentType.h"
 #include "engine/scene/objects/MessageArg.h"
 #include "engine/scene/objects/Object.h"
+#include "engine/scene/objects/ObjectWatcher.h"
 #include "engine/scene/objects/Transform.h"
 
 namespace ec {
@@ -60,6 +62,12 @@ public:
 
     World& world() const { return world_; }
 
+    // `watcher` is told of this object's changes from now on (see ObjectWatcher) until it is
+    // removed; it watches no other object meanwhile. Removing one that does not watch this object
+    // does nothing.
+    void AddWatcher(ObjectWatcher& watcher);
+    void RemoveWatcher(ObjectWatcher& watcher);
+
     // Adds a component; on an object active in the hierarchy its Awake and OnEnable run before this
     // returns, otherwise when the object first becomes active. Throws std::runtime_error on an object
     // being destroyed.
@@ -102,8 +110,13 @@ private:
     friend class Component;
     friend class ObjectBuilder;
     friend class ObjectCloner;
+    friend class Transform;
 
     GameObject(World& world, std::string name);
+    // Adds `count` watchers to the trees of this object and of each parent.
+    void CountWatchers(std::int64_t count);
+    // Tells this object's watchers and those below it, skipping subtrees that have none.
+    void NotifyWatchersInTree();
     Component& Attach(std::unique_ptr<Component> component);
     template <class T, class Visit>
     static bool VisitTree(const GameObject& object, bool includeInactive, Visit&& visit);
@@ -117,13 +130,14 @@ private:
     bool building_ = false;  // a tree being made: stays inactive until it is complete
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
-    // The layer, the parent and the transform share a cache line: physics reads them for every
-    // collider at every step.
+    // The layer, the parent and the transform share a cache line: physics reads them together when
+    // it checks a collider whose object changed.
     GameObject* parent_ = nullptr;
     Transform transform_{*this};
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t worldIndex_ = 0;
+    ObjectWatcher* watchers_ = nullptr;  // first of the list
 };
 
 template <class T>

@@ -58,7 +58,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
-    ++version_;
+    Changed();
 }
 
 float Transform::rotation() const {
@@ -69,8 +69,10 @@ float Transform::rotation() const {
 void Transform::SetRotation(float degrees) {
     const Transform* parent = Parent();
     localRotation_ = parent ? degrees - parent->rotation() : degrees;
-    ++version_;
+    Changed();
 }
+
+void Transform::NotifyWatchers() { owner_.NotifyWatchersInTree(); }
 
 Vector3 Transform::lossyScale() const {
     Vector3 scale = localScale_;

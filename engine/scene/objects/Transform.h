@@ -22,17 +22,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;
-        ++version_;
+        Changed();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
-        ++version_;
+        Changed();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
         localScale_ = scale;
-        ++version_;
+        Changed();
     }
 
     Vector3 position() const;
@@ -52,7 +52,15 @@ public:
     std::uint32_t version() const { return version_; }
 
 private:
-    friend class GameObject;  // re-parenting counts as a change
+    friend class GameObject;  // re-parenting counts as a change; it keeps watchersInTree_
+
+    // Counts the change and tells the watchers of this object and of its descendants (see
+    // ObjectWatcher). Inline: most transforms have none below them, and then it is one test.
+    void Changed() {
+        ++version_;
+        if (watchersInTree_ != 0) NotifyWatchers();
+    }
+    void NotifyWatchers();
 
     const Transform* Parent() const;
     // One step: local point -> parent space.
@@ -64,6 +72,7 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     std::uint32_t version_ = 0;
+    std::uint32_t watchersInTree_ = 0;  // watchers of the owner and of its descendants
 };
 
 }  // namespace ec
