@@ -100,9 +100,9 @@ public:
         }
         addMore(object);
         if (plan.circle)
-            object.AddComponent<ec::CircleCollider2D>().radius = 0.5f * plan.size.x;
+            object.AddComponent<ec::CircleCollider2D>().SetRadius(0.5f * plan.size.x);
         else
-            object.AddComponent<ec::BoxCollider2D>().size = plan.size;
+            object.AddComponent<ec::BoxCollider2D>().SetSize(plan.size);
         object.SetActive(true);
         return body;
     }

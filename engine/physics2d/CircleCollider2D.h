@@ -8,7 +8,8 @@ namespace ec {
 // the larger of the two scales sizes it.
 class CircleCollider2D final : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
 
     // Enters CircleCollider2D in the component type table with its content fields.
     static void RegisterType();
@@ -16,6 +17,9 @@ public:
 protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;
+
+private:
+    float radius_ = 0.5f;  // the content field
 };
 
 }  // namespace ec

@@ -22,6 +22,37 @@ Rigidbody2D* Collider::attachedRigidbody() const {
 
 int Collider::layer() const { return gameObject().layer(); }
 
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    FieldChanged();
+}
+
+void Collider::SetOffset(Vector2 offset) {
+    offset_ = offset;
+    FieldChanged();
+}
+
+void Collider::SetDensity(float density) {
+    density_ = density;
+    FieldChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    friction_ = friction;
+    FieldChanged();
+}
+
+void Collider::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    FieldChanged();
+}
+
+void Collider::FieldChanged() {
+    if (system_) system_->MarkChanged(*this);
+}
+
+void Collider::OnWatchedObjectChanged() { FieldChanged(); }
+
 void Collider::BuildDef(ColliderDef& def, const ShapeFrame& frame) const {
     // `def` is reused between colliders: what a shape leaves unset must not carry over.
     const ColliderDef defaults;
@@ -32,21 +63,21 @@ void Collider::BuildDef(ColliderDef& def, const ShapeFrame& frame) const {
     def.angle = 0.0f;
     BuildShape(def, frame);
     def.layer = layer();
-    def.friction = friction;
-    def.bounciness = bounciness;
-    def.density = density;
-    def.isTrigger = isTrigger;
+    def.friction = friction_;
+    def.bounciness = bounciness_;
+    def.density = density_;
+    def.isTrigger = isTrigger_;
     def.enabled = true;
     def.userValue = UserValueOf(*this);
 }
 
 void Collider::RegisterType() {
     RegisterComponent<Collider>("Collider2D")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("offset", &Collider::offset)
-        .Field("density", &Collider::density)
-        .Field("friction", &Collider::friction)
-        .Field("bounciness", &Collider::bounciness);
+        .Field("isTrigger", &Collider::isTrigger_)
+        .Field("offset", &Collider::offset_)
+        .Field("density", &Collider::density_)
+        .Field("friction", &Collider::friction_)
+        .Field("bounciness", &Collider::bounciness_);
 }
 
 }  // namespace ec

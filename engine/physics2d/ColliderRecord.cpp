@@ -29,11 +29,11 @@ void ColliderRecord::KeepInputs() {
     depth_ = static_cast<std::int8_t>(level);
     if (bodyLevel_ < 0) bodyLevel_ = depth_;
     layer_ = object_->layer();
-    isTrigger_ = c.isTrigger;
-    offset_ = c.offset;
-    density_ = c.density;
-    friction_ = c.friction;
-    bounciness_ = c.bounciness;
+    isTrigger_ = c.isTrigger_;
+    offset_ = c.offset_;
+    density_ = c.density_;
+    friction_ = c.friction_;
+    bounciness_ = c.bounciness_;
     const std::span<const std::byte> shape = c.ShapeFields();
     // In place, the fields are members: their distance from the component's start fits easily.
     const std::uintptr_t at =

@@ -58,6 +58,7 @@ public:
     bool hasApplied = false;
     Vector2 syncedPosition;  // static colliders: the object's place that ownBody has
     float syncedRotation = 0.0f;
+    bool changed = false;  // listed in PhysicsSystem's changed records
 
 private:
     static constexpr int MaxDepth = 4;  // deeper objects are built every step
@@ -107,8 +108,8 @@ private:
 inline bool ColliderRecord::InputsUnchanged() const {
     if (depth_ < 0) return false;
     const Collider& c = *collider_;
-    if (c.isTrigger != isTrigger_ || !SameBits(c.offset, offset_) || !SameBits(c.density, density_) ||
-        !SameBits(c.friction, friction_) || !SameBits(c.bounciness, bounciness_))
+    if (c.isTrigger_ != isTrigger_ || !SameBits(c.offset_, offset_) || !SameBits(c.density_, density_) ||
+        !SameBits(c.friction_, friction_) || !SameBits(c.bounciness_, bounciness_))
         return false;
     const GameObject& own = *object_;
     const Transform& t = own.transform();

@@ -1,5 +1,7 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 
+#include <utility>
+
 #include "engine/physics2d/ShapeFrame.h"
 #include "engine/scene/types/TypeBuilder.h"
 
@@ -7,15 +9,20 @@ namespace ec {
 
 void EdgeCollider2D::BuildShape(ColliderDef& def, const ShapeFrame& frame) const {
     def.shape = ColliderShape::Edge;
-    frame.PointsToBody(points, offset, def.points);
+    frame.PointsToBody(points_, offset(), def.points);
 }
 
-std::span<const std::byte> EdgeCollider2D::ShapeFields() const { return std::as_bytes(std::span(points)); }
+void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+    points_ = std::move(points);
+    FieldChanged();
+}
+
+std::span<const std::byte> EdgeCollider2D::ShapeFields() const { return std::as_bytes(std::span(points_)); }
 
 void EdgeCollider2D::RegisterType() {
     RegisterComponent<EdgeCollider2D>("EdgeCollider2D")
         .Base<Collider>()
-        .Field("points", &EdgeCollider2D::points);
+        .Field("points", &EdgeCollider2D::points_);
 }
 
 }  // namespace ec

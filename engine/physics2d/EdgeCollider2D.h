@@ -10,7 +10,8 @@ namespace ec {
 // sides; it has no area and so no mass.
 class EdgeCollider2D final : public Collider {
 public:
-    std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> points);
 
     // Enters EdgeCollider2D in the component type table with its content fields.
     static void RegisterType();
@@ -19,6 +20,9 @@ protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;
     bool ShapeFieldsInPlace() const override { return false; }
+
+private:
+    std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};  // the content field
 };
 
 }  // namespace ec

@@ -82,8 +82,10 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), previous_(current) {
 PhysicsSystem::~PhysicsSystem() {
     // Components may outlive the system: leave them holding nothing of it.
     for (ColliderRecord& record : colliders_) {
+        Collider& collider = record.collider();
         if (record.attached) record.attached->colliders_.clear();
-        record.collider().system_ = nullptr;
+        collider.gameObject().RemoveWatcher(collider);
+        collider.system_ = nullptr;
     }
     for (Rigidbody2D* body : bodies_) {
         body->velocity_ = FromPhysics(physics_.Velocity(body->body_));
@@ -208,19 +210,30 @@ void PhysicsSystem::DestroyBody(Rigidbody2D& body) {
 
 ColliderRecord& PhysicsSystem::RecordOf(const Collider& collider) { return colliders_[collider.systemIndex_]; }
 
+void PhysicsSystem::MarkChanged(const Collider& collider) {
+    ColliderRecord& record = RecordOf(collider);
+    if (record.changed) return;
+    record.changed = true;
+    changed_.push_back(collider.systemIndex_);
+}
+
 void PhysicsSystem::AddCollider(Collider& collider) {
     collider.system_ = this;
     collider.systemIndex_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.emplace_back(collider);
+    collider.gameObject().AddWatcher(collider);
     AttachCollider(collider);
 }
 
 void PhysicsSystem::RemoveCollider(Collider& collider) {
     DetachCollider(collider);
+    collider.gameObject().RemoveWatcher(collider);
     const std::uint32_t index = collider.systemIndex_;
     if (index + 1 != colliders_.size()) {
-        colliders_[index] = std::move(colliders_.back());
-        colliders_[index].collider().systemIndex_ = index;
+        ColliderRecord& moved = colliders_[index];
+        moved = std::move(colliders_.back());
+        moved.collider().systemIndex_ = index;
+        if (moved.changed) changed_.push_back(index);
     }
     colliders_.pop_back();
     collider.system_ = nullptr;
@@ -291,12 +304,17 @@ void PhysicsSystem::ApplyDef(ColliderRecord& record, BodyId body, const Collider
 void PhysicsSystem::Step(float seconds) {
     SyncBodies();
     // Syncing adds and removes no records (a collider that moved to another body is re-attached in
-    // place), so the walk keeps its range.
-    for (ColliderRecord& record : colliders_) {
-        // Most colliders never change: comparing their inputs is far cheaper than building them.
-        if (!record.InputsUnchanged()) [[unlikely]]
-            SyncCollider(record);
+    // place) and changes no objects, so the list stays as it is while it is walked.
+    for (const std::uint32_t index : changed_) {
+        if (index >= colliders_.size()) continue;
+        ColliderRecord& record = colliders_[index];
+        if (!record.changed) continue;
+        record.changed = false;
+        // A body's own motion marks its colliders but leaves them as they were: comparing their
+        // inputs is far cheaper than building them.
+        if (!record.InputsUnchanged()) SyncCollider(record);
     }
+    changed_.clear();
     const std::vector<ContactEvent>& events = physics_.Step(seconds);
     WriteBack();
     dispatcher_.Deliver(events, world_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ColliderDef.h"
@@ -20,10 +21,11 @@ class World;
 // The 2D physics of one engine: a PhysicsWorld whose bodies and colliders follow the Rigidbody2D
 // and collider components. The host makes it after the Engine, hands it to Engine::SetPhysics and
 // destroys it before the Engine; components enabled while none runs stay out of the simulation
-// until they are enabled again. Each Step: transforms moved by game code teleport their bodies
-// (and collider changes are applied), the world steps, bodies write their poses back to their
-// objects, then the step's contacts become OnCollisionEnter/Stay/Exit and OnTriggerEnter/Exit
-// notifications. Main thread only.
+// until they are enabled again. Each Step: transforms moved by game code teleport their bodies,
+// colliders that changed since the last step are applied (each registered collider watches its
+// object, and its setters tell the system, so unchanged ones cost nothing), the world steps, bodies
+// write their poses back to their objects, then the step's contacts become OnCollisionEnter/Stay/Exit
+// and OnTriggerEnter/Exit notifications. Main thread only.
 class PhysicsSystem final : public PhysicsStepper {
 public:
     // Gravity and the layer matrix come from project.json's "physics" section (PhysicsSettings;
@@ -68,6 +70,8 @@ private:
     void DestroyBody(Rigidbody2D& body);
 
     ColliderRecord& RecordOf(const Collider& collider);
+    // The collider, its object or a parent changed: the next step checks it.
+    void MarkChanged(const Collider& collider);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // Links a registered collider to its body (or a static body of its own) and builds it.
@@ -87,6 +91,9 @@ private:
     ContactDispatcher dispatcher_;
     std::vector<Rigidbody2D*> bodies_;   // bodies that exist
     std::vector<ColliderRecord> colliders_;  // registered colliders, at their systemIndex_
+    // Indices of records marked changed since the last step, each once; a removal can leave one that
+    // no longer points at a changed record, which the step passes over.
+    std::vector<std::uint32_t> changed_;
     std::vector<BodyOrder> writeOrder_;  // scratch: parents before children
     ColliderDef scratch_;
 };

@@ -9,7 +9,8 @@ namespace ec {
 // A convex polygon: 3 to 8 local points (moved by `offset`), used as their convex hull.
 class PolygonCollider2D final : public Collider {
 public:
-    std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> points);
 
     // Enters PolygonCollider2D in the component type table with its content fields.
     static void RegisterType();
@@ -18,6 +19,9 @@ protected:
     void BuildShape(ColliderDef& def, const ShapeFrame& frame) const override;
     std::span<const std::byte> ShapeFields() const override;
     bool ShapeFieldsInPlace() const override { return false; }
+
+private:
+    std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};  // the content field
 };
 
 }  // namespace ec

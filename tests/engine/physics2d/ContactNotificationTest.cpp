@@ -75,11 +75,11 @@ TEST_F(ContactNotificationTest, EachSideSeesItsOwnColliderTheOtherAndTheContactF
 
 TEST_F(ContactNotificationTest, TriggerZoneReportsOneEnterAndOneExitToBothSides) {
     GameObject& zone = MakeFloor("Zone", {0, 0}, {2, 2});
-    zone.GetComponent<BoxCollider2D>()->isTrigger = true;
+    zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     GameObject& ball = world().CreateObject("Ball");
     ball.transform().SetPosition(Vector2{0, 3});
     ball.AddComponent<Rigidbody2D>();
-    ball.AddComponent<CircleCollider2D>().radius = 0.25f;
+    ball.AddComponent<CircleCollider2D>().SetRadius(0.25f);
     ball.AddComponent<ContactProbe>();
     Steps(60);
 
@@ -107,7 +107,7 @@ TEST_F(ContactNotificationTest, ChildColliderContactsReachTheChildAndTheBodyObje
     feet.SetLayer(Layer("Feet"));
     feet.transform().SetLocalPosition({0, -1});
     auto& feetCollider = feet.AddComponent<BoxCollider2D>();
-    feetCollider.size = {1, 0.2f};
+    feetCollider.SetSize({1, 0.2f});
     feet.AddComponent<ContactProbe>();
     Steps(20);
 
@@ -161,9 +161,9 @@ TEST_F(ContactNotificationTest, ChangingOneColliderLeavesTheOthersContactsAlone)
     ASSERT_EQ(Count("Crate", "Enter"), 1);
 
     ContactProbe::Records().clear();
-    circle.radius = 0.2f;
+    circle.SetRadius(0.2f);
     Steps(3);
-    circle.radius = 0.3f;
+    circle.SetRadius(0.3f);
     Steps(3);
     EXPECT_EQ(Count("Crate", "Exit"), 0);
     EXPECT_EQ(Count("Crate", "Stay"), 6);

@@ -18,7 +18,7 @@ TEST_F(Physics2DTest, BoxCastMeetsTheFirstColliderOnTheMaskLayers) {
     MakeFloor("Ground", {0, 0}, {10, 1}, "Floor");    // top at 0.5
     MakeFloor("Faux", {0, 3}, {10, 1}, "FauxFloor");  // top at 3.5
     GameObject& zone = MakeFloor("Zone", {0, 6}, {10, 1}, "Floor");
-    zone.GetComponent<BoxCollider2D>()->isTrigger = true;
+    zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     Steps(1);
 
     // The safe-position probe of the hen: a 1 x 0.5 box swept 20 down from 8 above.
@@ -57,11 +57,11 @@ TEST_F(Physics2DTest, BoxCastHitReadsEmptyOnceItsColliderIsDestroyed) {
 TEST_F(Physics2DTest, OverlapsFindShapesOfEveryKindAndSkipTriggers) {
     GameObject& ramp = world().CreateObject("Ramp");
     ramp.transform().SetPosition(Vector2{10, 0});
-    ramp.AddComponent<PolygonCollider2D>().points = {{0, 0}, {2, 0}, {2, 2}};
+    ramp.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 0}, {2, 2}});
     GameObject& wire = world().CreateObject("Wire");
-    wire.AddComponent<EdgeCollider2D>().points = {{-5, 5}, {5, 5}};
+    wire.AddComponent<EdgeCollider2D>().SetPoints({{-5, 5}, {5, 5}});
     GameObject& zone = MakeFloor("Zone", {0, 0}, {2, 2});
-    zone.GetComponent<BoxCollider2D>()->isTrigger = true;
+    zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     Steps(1);  // field changes reach the world at the step
 
     EXPECT_EQ(Physics2D::OverlapPoint({11.5f, 0.5f}), ramp.GetComponent<Collider>());

@@ -61,13 +61,13 @@ TEST_F(PhysicsContentTest, SceneDeclaresBodiesAndCollidersWithTheirFields) {
     EXPECT_TRUE(body->freezeRotation());
     EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);
     const auto* box = crate->GetComponent<BoxCollider2D>();
-    EXPECT_FLOAT_EQ(box->density, 3.0f);
-    EXPECT_FLOAT_EQ(box->bounciness, 0.2f);
-    EXPECT_FLOAT_EQ(GameObject::Find("Ground")->GetComponent<BoxCollider2D>()->friction, 0.8f);
+    EXPECT_FLOAT_EQ(box->density(), 3.0f);
+    EXPECT_FLOAT_EQ(box->bounciness(), 0.2f);
+    EXPECT_FLOAT_EQ(GameObject::Find("Ground")->GetComponent<BoxCollider2D>()->friction(), 0.8f);
     const auto* lid = GameObject::Find("Lid")->GetComponent<CircleCollider2D>();
-    EXPECT_TRUE(lid->isTrigger);
+    EXPECT_TRUE(lid->isTrigger());
     EXPECT_EQ(lid->attachedRigidbody(), body);
-    EXPECT_EQ(GameObject::Find("Ramp")->GetComponent<PolygonCollider2D>()->points.size(), 3u);
+    EXPECT_EQ(GameObject::Find("Ramp")->GetComponent<PolygonCollider2D>()->points().size(), 3u);
     EXPECT_EQ(Physics2D::OverlapPoint({22.5f, 0.2f}), GameObject::Find("Ramp")->GetComponent<Collider>());
     EXPECT_EQ(Physics2D::OverlapBox({0, -3}, {1, 0.2f}, 0),
               GameObject::Find("Rail")->GetComponent<Collider>());

@@ -19,7 +19,7 @@ GameObject& PhysicsFixture::MakeFloor(const std::string& name, Vector2 position,
     GameObject& floor = world().CreateObject(name);
     floor.SetLayer(Layer(layer));
     floor.transform().SetPosition(position);
-    floor.AddComponent<BoxCollider2D>().size = size;
+    floor.AddComponent<BoxCollider2D>().SetSize(size);
     floor.AddComponent<ContactProbe>();
     return floor;
 }

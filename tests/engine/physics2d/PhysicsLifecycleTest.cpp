@@ -18,7 +18,7 @@ GameObject& MakeBodyWithChildCollider(World& world) {
     GameObject& feet = world.CreateObject("Feet");
     feet.SetParent(&hen, false);
     feet.AddComponent<BoxCollider2D>();
-    world.CreateObject("Ground").AddComponent<BoxCollider2D>().size = {10, 1};
+    world.CreateObject("Ground").AddComponent<BoxCollider2D>().SetSize({10, 1});
     return hen;
 }
 

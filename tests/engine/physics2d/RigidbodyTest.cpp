@@ -132,11 +132,11 @@ TEST_F(RigidbodyTest, ForceActsForOneStepOnly) {
 
 TEST_F(RigidbodyTest, MassComesFromTheCollidersDensities) {
     GameObject& box = MakeFloatingBox(world(), "Box", {0, 0});
-    box.GetComponent<BoxCollider2D>()->density = 2.0f;
+    box.GetComponent<BoxCollider2D>()->SetDensity(2.0f);
     GameObject& child = world().CreateObject("Ballast");
     child.SetParent(&box, false);
     child.transform().SetLocalPosition({0, -2});
-    child.AddComponent<BoxCollider2D>().size = {2, 1};
+    child.AddComponent<BoxCollider2D>().SetSize({2, 1});
     Steps(1);
     EXPECT_NEAR(box.GetComponent<Rigidbody2D>()->mass(), 2.0f + 2.0f, 1e-4f);
 }
@@ -203,13 +203,13 @@ TEST_F(RigidbodyTest, UnsimulatedBodyHoldsStillAndHasNoContacts) {
 
 TEST_F(RigidbodyTest, CollidersFollowTheirObjectScaleAndPlace) {
     GameObject& hen = MakeFloatingBox(world(), "Hen", {0, 0});
-    hen.GetComponent<BoxCollider2D>()->offset = {0, 2};
+    hen.GetComponent<BoxCollider2D>()->SetOffset({0, 2});
     GameObject& beak = world().CreateObject("Beak");
     beak.SetParent(&hen, false);
     beak.transform().SetLocalPosition({1, 0});
     auto& beakCollider = beak.AddComponent<CircleCollider2D>();
-    beakCollider.radius = 0.2f;
-    beakCollider.offset = {0.5f, 0};
+    beakCollider.SetRadius(0.2f);
+    beakCollider.SetOffset({0.5f, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0}), &beakCollider);
 
     hen.transform().SetLocalScale({-1, 1, 1});  // mirroring, as a hen turning round
@@ -236,19 +236,19 @@ TEST_F(RigidbodyTest, StaticColliderFollowsItsObjectAndItsFieldChanges) {
     Steps(1);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), &collider);
 
-    collider.size = {6, 1};
+    collider.SetSize({6, 1});
     Steps(1);
     EXPECT_EQ(Physics2D::OverlapPoint({12.5f, 0}), &collider);
 
     // A shape the world rejects is logged once and leaves the collider out until it is fixed.
-    collider.size = {0, 1};
+    collider.SetSize({0, 1});
     Steps(3);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);
     int errors = 0;
     for (const std::string& line : harness().log().Lines())
         if (line.find("BoxCollider2D on \"Floor\"") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1);
-    collider.size = {1, 1};
+    collider.SetSize({1, 1});
     Steps(1);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), &collider);
 }
@@ -269,9 +269,9 @@ TEST_F(RigidbodyTest, CollidersLeftAfterOneIsRemovedStillFollowTheirOwnChanges) 
 
     first.GetComponent<BoxCollider2D>()->SetEnabled(false);
     EXPECT_EQ(crateCollider.attachedRigidbody(), &body);
-    box.GetComponent<BoxCollider2D>()->size = {5, 1};
-    circle.radius = 3.0f;
-    crateCollider.size = {1, 7};
+    box.GetComponent<BoxCollider2D>()->SetSize({5, 1});
+    circle.SetRadius(3.0f);
+    crateCollider.SetSize({1, 7});
     Steps(1);
 
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
@@ -314,15 +314,17 @@ TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInThe
          },
          {-1.5f, 0.5f},
          {0.5f, 0.5f}},
-        {"a point edited in place",
+        {"a point edited",
          [](GameObject&, GameObject&, PolygonCollider2D& s) {
-             s.points[2] = {0.2f, 0.2f};
+             std::vector<Vector2> points = s.points();
+             points[2] = {0.2f, 0.2f};
+             s.SetPoints(std::move(points));
          },
          {0.1f, 0.1f},
          {0.9f, 0.9f}},
         {"offset",
          [](GameObject&, GameObject&, PolygonCollider2D& s) {
-             s.offset = {0, 10};
+             s.SetOffset({0, 10});
          },
          {0.5f, 10.5f},
          {0.5f, 0.5f}},
@@ -354,7 +356,7 @@ TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInThe
         GameObject& object = world().CreateObject("Shape");
         object.SetParent(&parent, false);
         auto& shape = object.AddComponent<PolygonCollider2D>();
-        shape.points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // the unit square up and right of the origin
+        shape.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});  // the unit square up and right of the origin
         Steps(3);                                         // kept as seen
         ASSERT_EQ(Physics2D::OverlapPoint(c.outside), &shape);
         c.change(grandparent, parent, shape);

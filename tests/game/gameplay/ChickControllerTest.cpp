@@ -18,7 +18,7 @@ protected:
         ec::GameObject& chick = World().CreateObject("Chick");
         chick.transform().SetPosition({x, 0.25f, 0});
         chick.AddComponent<ec::Rigidbody2D>().SetFreezeRotation(true);
-        chick.AddComponent<ec::BoxCollider2D>().size = {0.5f, 0.5f};
+        chick.AddComponent<ec::BoxCollider2D>().SetSize({0.5f, 0.5f});
         ChickController& controller = chick.AddComponent<ChickController>();
         controller.target = &target;
         return controller;

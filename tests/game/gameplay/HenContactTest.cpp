@@ -32,7 +32,7 @@ protected:
 
     void Solid(const std::string& name, ec::Vector2 centre, ec::Vector2 size, const std::string& layer,
                float friction) {
-        MakeBox(name, centre, size, layer).GetComponent<ec::BoxCollider2D>()->friction = friction;
+        MakeBox(name, centre, size, layer).GetComponent<ec::BoxCollider2D>()->SetFriction(friction);
     }
 
     void PlaceHen(ec::Vector2 at) {

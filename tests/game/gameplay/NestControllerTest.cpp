@@ -60,7 +60,7 @@ TEST_F(NestControllerTest, AnythingElseIsOnlyLogged) {
     ShowEnding();
     ec::GameObject& ball = World().CreateObject("Ball");
     ball.AddComponent<ec::Rigidbody2D>();
-    ball.AddComponent<ec::BoxCollider2D>().size = {0.3f, 0.3f};
+    ball.AddComponent<ec::BoxCollider2D>().SetSize({0.3f, 0.3f});
     Float(ball, {6, 4});
     Steps(3);
     EXPECT_TRUE(Log().Contains("NEST MET A Ball"));

@@ -64,8 +64,8 @@ ec::GameObject& PlayerFixture::MakeBox(const std::string& name, ec::Vector2 cent
     box.SetTag(tag);
     box.transform().SetPosition(centre);
     ec::BoxCollider2D& collider = box.AddComponent<ec::BoxCollider2D>();
-    collider.size = size;
-    collider.isTrigger = trigger;
+    collider.SetSize(size);
+    collider.SetIsTrigger(trigger);
     return box;
 }
 

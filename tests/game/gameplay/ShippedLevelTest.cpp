@@ -175,13 +175,13 @@ std::vector<ec::Collider*> Hazards() {
     const int fire = ec::LayerMask::NameToLayer("FireHazard");
     std::vector<ec::Collider*> hazards;
     for (ec::Collider* collider : ec::Object::FindObjectsOfType<ec::Collider>())
-        if (!collider->isTrigger && (collider->layer() == fire || collider->gameObject().name() == "Killfloor"))
+        if (!collider->isTrigger() && (collider->layer() == fire || collider->gameObject().name() == "Killfloor"))
             hazards.push_back(collider);
     return hazards;
 }
 
 ec::Vector2 CentreOf(const ec::Collider& collider) {
-    return collider.gameObject().transform().position().xy() + collider.offset;
+    return collider.gameObject().transform().position().xy() + collider.offset();
 }
 
 // The hen, carrying its egg, is dropped onto each hazard with many explosion seeds: the egg must
