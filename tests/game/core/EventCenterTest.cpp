@@ -97,7 +97,7 @@ TEST_F(EventCenterTest, ALambdaIsRemovedThroughItsOwner) {
 TEST_F(EventCenterTest, TypedCallbacksGetTheArgumentsInOrder) {
     int owner = 0;
     EventCenter::AddListener(EventName::input_throw,
-                             CallBack<int, std::string>(&owner, [](int n, std::string s) {
+                             CallBack<int, std::string>(&owner, [](int n, const std::string& s) {
                                  calls.push_back(std::to_string(n) + s);
                              }));
     EventCenter::Broadcast<int, std::string>(EventName::input_throw, 5, "x");

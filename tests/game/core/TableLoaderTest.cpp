@@ -21,7 +21,7 @@ const std::string kSettings =
     R"([{"_id":1,"_restore_life_time":30,"_max_life":25,"_level_added":1.1,"_jizhua_pread":3}])";
 
 // Serves table texts by content key; a missing key throws as the content files do.
-TableLoader LoaderOf(std::map<std::string, std::string> files) {
+TableLoader LoaderOf(const std::map<std::string, std::string>& files) {
     return TableLoader([files](const std::string& key) {
         const auto found = files.find(key);
         if (found == files.end()) throw std::runtime_error("no content file " + key);

@@ -25,8 +25,8 @@ protected:
         return wall.AddComponent<ec::BoxCollider2D>();
     }
 
-    ec::Collision Touch(ec::Collider& other, std::vector<ec::ContactPoint2D> contacts) {
-        return ec::Collision(*Egg()->GetComponent<ec::Collider>(), other, std::move(contacts), {});
+    ec::Collision Touch(ec::Collider& other, const std::vector<ec::ContactPoint2D>& contacts) {
+        return ec::Collision(*Egg()->GetComponent<ec::Collider>(), other, contacts, {});
     }
 
     int brokenEggs = 0;
