@@ -17,6 +17,7 @@ bool DueLater(const auto& a, const auto& b) { return a.due > b.due || (a.due == 
 
 Scheduler::Scheduler() : previous_(current) { current = this; }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): see the declaration.
 Scheduler::~Scheduler() {
     Shutdown();
     if (current == this) current = previous_;

@@ -22,7 +22,9 @@ namespace ec {
 class Scheduler {
 public:
     Scheduler();
-    ~Scheduler();
+    // Ending the scheduler from inside one of its phase runs stops the program: the frames it
+    // destroys include the one running.
+    ~Scheduler();  // NOLINT(bugprone-exception-escape)
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 

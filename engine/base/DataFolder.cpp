@@ -82,7 +82,7 @@ std::string DataFolder::Path(const std::string& relative) {
 }
 
 std::string DataFolder::MakeFolder(const std::string& relative) {
-    const std::string path = Path(relative);
+    std::string path = Path(relative);
     CreateFolders(path);
     return path;
 }

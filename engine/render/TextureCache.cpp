@@ -50,7 +50,7 @@ SurfacePtr Decode(const std::string& key, const std::string& bytes, bool svg, in
 // Mirrors the pixels of a surface in place.
 void MirrorPixels(SDL_Surface& surface, Mirror mirror) {
     if (!mirror.x && !mirror.y) return;
-    const int bytes = surface.format->BytesPerPixel;
+    const std::ptrdiff_t bytes = surface.format->BytesPerPixel;
     if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
     auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
     auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch; };
