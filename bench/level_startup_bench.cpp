@@ -259,7 +259,7 @@ double MatchingPixels(const std::vector<Uint8>& a, const std::vector<Uint8>& b) 
         for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a[i + c] - b[i + c]));
         if (worst <= PixelTolerance) ++matching;
     }
-    return static_cast<double>(matching) / static_cast<double>(a.size() / 4);
+    return 4.0 * static_cast<double>(matching) / static_cast<double>(a.size());  // 4 bytes a pixel
 }
 
 struct Side {

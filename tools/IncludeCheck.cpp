@@ -43,6 +43,7 @@ Graph ReadGraph(const std::string& path) {
         } else if (kind == "exports") {
             graph.exports[target].push_back(value);
         } else {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out.
             throw std::runtime_error(path + ": unknown line kind \"" + kind + "\"");
         }
     }
@@ -119,6 +120,11 @@ bool IsInternal(const std::string& path) {
 
 bool IsFaceOnly(const std::string& file) { return file.rfind("game/", 0) == 0 || file.rfind("app/", 0) == 0; }
 
+// A problem line: where the include is, the file it names, and why it may not.
+std::string IncludeProblem(const std::string& where, const std::string& included, const std::string& why) {
+    return where + "includes \"" + included + "\", which " + why;
+}
+
 class Checker {
 public:
     Checker(Graph graph, fs::path root) : graph_(std::move(graph)), root_(std::move(root)) {}
@@ -169,16 +175,16 @@ private:
             const std::string& included = include->name;
             const std::string resolved = Resolve(file, included);
             if (resolved.empty()) {
-                problems_.push_back(where + "includes \"" + included + "\", which is no file of the checkout");
+                problems_.push_back(IncludeProblem(where, included, "is no file of the checkout"));
                 continue;
             }
             if (IsFaceOnly(file) && IsInternal(resolved)) {
-                problems_.push_back(where + "includes \"" + included + "\", which is internal to the engine");
+                problems_.push_back(IncludeProblem(where, included, "is internal to the engine"));
                 continue;
             }
             for (const std::string& owner : owners) {
                 if (!Sees(owner, resolved)) {
-                    problems_.push_back(where + "includes \"" + included + "\", which " + owner + " does not link");
+                    problems_.push_back(IncludeProblem(where, included, owner + " does not link"));
                     break;
                 }
             }

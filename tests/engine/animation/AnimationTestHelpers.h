@@ -13,6 +13,7 @@ namespace ec::test {
 // The operation names of fired events, in order.
 inline std::vector<std::string> Operations(const std::vector<AnimationEvent>& events) {
     std::vector<std::string> names;
+    names.reserve(events.size());
     for (const AnimationEvent& event : events) names.push_back(event.operation);
     return names;
 }

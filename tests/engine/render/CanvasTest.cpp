@@ -36,8 +36,9 @@ Texture Quadrants(Canvas& canvas) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));
     const PixelColor colors[4] = {kRed, kGreen, kBlue, kWhite};
     for (int i = 0; i < 4; ++i) {
-        auto* pixel =
-            static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t{i / 2} * surface->pitch + (i % 2) * 4;
+        const std::ptrdiff_t y = i / 2;
+        const std::ptrdiff_t x = i % 2;
+        auto* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         pixel[0] = colors[i].r;
         pixel[1] = colors[i].g;
         pixel[2] = colors[i].b;
@@ -125,9 +126,9 @@ Texture LongStrip(Canvas& canvas, bool alongX) {
     for (int along = 0; along < length; ++along) {
         const PixelColor color = along < length / 2 ? kRed : along < length - 4 ? kGreen : kBlue;
         for (int across = 0; across < 4; ++across) {
-            const int x = alongX ? along : across;
-            const int y = alongX ? across : along;
-            auto* pixel = static_cast<Uint8*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch + x * 4;
+            const std::ptrdiff_t x = alongX ? along : across;
+            const std::ptrdiff_t y = alongX ? across : along;
+            auto* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
             pixel[0] = color.r;
             pixel[1] = color.g;
             pixel[2] = color.b;

@@ -80,7 +80,7 @@ public:
     void Add(int n) { calls.push_back("Add " + std::to_string(n)); }
     void Scale(float f) { calls.push_back("Scale " + std::to_string(f)); }
     void Toggle(bool on) { calls.push_back(on ? "Toggle on" : "Toggle off"); }
-    void Say(std::string text) { calls.push_back("Say " + text); }
+    void Say(const std::string& text) { calls.push_back("Say " + text); }
     void Take(GameObject* object) {
         calls.push_back("Take " + (object ? object->name() : std::string("null")));
     }
