@@ -16,8 +16,9 @@ namespace ec {
 
 class Rigidbody2D;
 
-// What PhysicsSystem keeps of one registered collider, in one dense array that every step walks.
-// Most colliders never change, so the step's check comes first and reads little: the inputs the
+// What PhysicsSystem keeps of one registered collider, in one dense array. The step looks only at
+// records marked changed; most of those are bodies' colliders marked by their own motion, which
+// leaves them as they were, so the step's check comes first and reads little: the inputs the
 // applied definition was built from (the object's layer and transform version or scale, the
 // collider's fields), compared with the objects and the component as they are now. The same inputs
 // give the same definition, so a check that finds them unchanged builds nothing. The rest is read
@@ -45,7 +46,7 @@ public:
 
     Collider& collider() const { return *collider_; }
     // Whether the inputs are still those KeepInputs saw (false when none were kept). Inline: the
-    // step calls it for every collider.
+    // step calls it for every changed collider.
     bool InputsUnchanged() const;
     // Keeps the inputs now (or forgets them when the object is deeper than MaxDepth).
     void KeepInputs();
@@ -58,10 +59,10 @@ public:
     bool hasApplied = false;
     Vector2 syncedPosition;  // static colliders: the object's place that ownBody has
     float syncedRotation = 0.0f;
-    bool changed = false;  // listed in PhysicsSystem's changed records
+    bool changed = false;  // marked since the last step, and listed in PhysicsSystem's changed records
 
 private:
-    static constexpr int MaxDepth = 4;  // deeper objects are built every step
+    static constexpr int MaxDepth = 4;  // deeper objects are built at every change
 
     // What of one of the object's parents shapes the collider: its transform's version where its
     // place counts, else its scale alone (a body's own motion never rebuilds).
