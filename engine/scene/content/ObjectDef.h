@@ -14,6 +14,9 @@ class ComponentType;
 class Template;
 
 // One component of a content file: its type and field values (checked against the type table).
+// Its implicit moves are noexcept, as nlohmann::json declares its own; the check reports a throw it
+// finds inside the library.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct ComponentDef {
     const ComponentType* type = nullptr;
     nlohmann::json fields;  // an object: field name -> value
