@@ -74,9 +74,10 @@ private:
 
     // Inputs are compared bit for bit: cheaper than float comparison, and a NaN kept is not taken
     // for a change.
+    // T is a float or a Vector2 of two floats: no padding, so the bytes are the value's bits.
     template <class T>
     static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
     }
     // The bits of what decides whether an object's own transform changed the collider.
     static std::uint64_t PlaceBits(const Transform& t, bool placeCounts) {
