@@ -11,7 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-style}
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}  # e.g. JOBS=5 on a shared machine
 failed=0
 
 # One file a process, so that each name comes out whole.
