@@ -92,8 +92,11 @@ public:
         Write("project.json",
               "{\"tags\": [\"Untagged\", \"MainCamera\", \"Crate\"],\n"
               " \"layers\": [\"Default\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"Floor\"],\n"
-              " \"scenes\": {" + sceneList + "},\n"
-              " \"firstScene\": \"" + std::filesystem::path(scenes.front().first).stem().string() + "\"}\n");
+              " \"scenes\": {" +
+                  sceneList +
+                  "},\n"
+                  " \"firstScene\": \"" +
+                  std::filesystem::path(scenes.front().first).stem().string() + "\"}\n");
         Write("Sprites/crate.svg",
               "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
               "<rect x='4' y='4' width='92' height='92' rx='8' fill='#c08040' stroke='#5a3e2b' "

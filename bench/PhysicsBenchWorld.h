@@ -45,14 +45,17 @@ struct LiftLevel {
         for (float x : {-0.5f, 198.5f})
             bodies.push_back({ec::BodyType::Static, {x, 10.0f}, false, {1.0f, 20.0f}, FloorLayer});
         for (int i = 0; i < 100; ++i)
-            bodies.push_back({ec::BodyType::Static, {2.0f * i + 1.0f, 4.0f + i % 5}, false, {3.0f, 0.5f}, FloorLayer});
+            bodies.push_back(
+                {ec::BodyType::Static, {2.0f * i + 1.0f, 4.0f + i % 5}, false, {3.0f, 0.5f}, FloorLayer});
         for (int i = 0; i < 10; ++i) {
             lifts.push_back(static_cast<int>(bodies.size()));
-            bodies.push_back({ec::BodyType::Kinematic, {10.0f + 19.0f * i, 1.5f}, false, {4.0f, 0.5f}, FloorLayer});
+            bodies.push_back(
+                {ec::BodyType::Kinematic, {10.0f + 19.0f * i, 1.5f}, false, {4.0f, 0.5f}, FloorLayer});
         }
         for (int i = 0; i < 30; ++i) {
             const bool rider = i < 10;
-            const ec::Vector2 at = rider ? ec::Vector2{10.0f + 19.0f * i, 2.2f} : ec::Vector2{4.0f + 9.5f * (i - 10), 0.4f};
+            const ec::Vector2 at =
+                rider ? ec::Vector2{10.0f + 19.0f * i, 2.2f} : ec::Vector2{4.0f + 9.5f * (i - 10), 0.4f};
             if (!rider) pushed.push_back(static_cast<int>(bodies.size()));
             bodies.push_back({ec::BodyType::Dynamic, at, !rider && i % 2 == 1, {0.8f, 0.8f}, 0});
         }

@@ -9,12 +9,12 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
 #include "engine/async/DelayWait.h"
 #include "engine/async/PhaseWait.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/types/TypeBuilder.h"
-#include "bench/AllocationCounter.h"
-#include "bench/Goal.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
-#include "engine/scene/types/TypeBuilder.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/types/TypeBuilder.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
 #include "bench/PhysicsBenchWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -203,13 +203,14 @@ int StepRatio(const Level& level) {
         rawMs.push_back(times[1] / kStepsPerRound);
     }
 
-    const bool identical = bench::SameBytes(wrapper.State(), raw.State()) && bench::SameBytes(raw.State(), control.State());
+    const bool identical =
+        bench::SameBytes(wrapper.State(), raw.State()) && bench::SameBytes(raw.State(), control.State());
     const int steps = kWarmupSteps + kRounds * kStepsPerRound;
     std::printf(
         "physics step: ec::PhysicsWorld %.4f ms, raw Box2D %.4f ms (medians), A/A control %.3f x, "
         "%.1f events a step, positions %s\n",
-        bench::Median(wrapperMs), bench::Median(rawMs), bench::Median(controls), static_cast<double>(wrapper.Events()) / steps,
-        identical ? "byte-identical" : "DIFFER");
+        bench::Median(wrapperMs), bench::Median(rawMs), bench::Median(controls),
+        static_cast<double>(wrapper.Events()) / steps, identical ? "byte-identical" : "DIFFER");
     bench::GoalAtMost("physics_step_ratio", bench::Median(ratios), "x", 1.10);
     return identical ? 0 : 1;
 }

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics2d/Collision.h"
 #include "bench/Goal.h"
 #include "bench/Interleaved.h"
 #include "bench/PhysicsBenchWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics2d/Collision.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ int main() {
     bench::StepRounds<RawSide> rawRounds{raw, kStepsPerRound};
     std::vector<double> componentMs;
     std::vector<double> rawMs;
-    const std::vector<double> ratios = bench::InterleavedRatios(componentRounds, rawRounds, kRounds, &componentMs, &rawMs);
+    const std::vector<double> ratios =
+        bench::InterleavedRatios(componentRounds, rawRounds, kRounds, &componentMs, &rawMs);
     for (double& ms : componentMs) ms /= kStepsPerRound;
     for (double& ms : rawMs) ms /= kStepsPerRound;
 
@@ -165,7 +166,8 @@ int main() {
     std::printf(
         "physics frame: components %.4f ms, raw PhysicsWorld step %.4f ms (medians), %ld contact points "
         "delivered, positions %s\n",
-        bench::Median(componentMs), bench::Median(rawMs), Receiver::contacts, identical ? "byte-identical" : "DIFFER");
+        bench::Median(componentMs), bench::Median(rawMs), Receiver::contacts,
+        identical ? "byte-identical" : "DIFFER");
     bench::GoalAtMost("physics_components_frame_ratio", bench::Median(ratios), "x", 2.0, 2);
     return identical ? bench::GoalsExitStatus() : 1;
 }

@@ -41,7 +41,8 @@ struct Level {
 
 Level MakeLevel() {
     Level level;
-    for (int i = 0; i < kFloorTiles; ++i) level.statics.push_back({ec::BodyType::Static, {i + 0.5f, -0.5f}, false, {1, 1}});
+    for (int i = 0; i < kFloorTiles; ++i)
+        level.statics.push_back({ec::BodyType::Static, {i + 0.5f, -0.5f}, false, {1, 1}});
     for (int i = 0; i < kLedges; ++i)
         level.statics.push_back({ec::BodyType::Static, {2.0f * i + 1.0f, 8.0f + i % 7}, false, {1.5f, 0.3f}});
     for (int row = 0; row < kPileRows; ++row) {

@@ -76,9 +76,10 @@ int main() try {
     const double ratio = MedianRatio(load, parse);
     const bool sameWork = load.loads == 3 + 2 * Rounds && again.loads == Rounds && parse.objects == Objects;
 
-    std::printf("scene load of %d objects against nlohmann::json parse of the same file: median ratio %.3f "
-                "(A/A control %.3f)%s\n",
-                Objects, ratio, controlRatio, sameWork ? "" : " (some loads did not complete)");
+    std::printf(
+        "scene load of %d objects against nlohmann::json parse of the same file: median ratio %.3f "
+        "(A/A control %.3f)%s\n",
+        Objects, ratio, controlRatio, sameWork ? "" : " (some loads did not complete)");
     bench::GoalAtMost("scene_load_ratio", ratio, "x", 3);
     return sameWork ? bench::GoalsExitStatus() : 1;
 } catch (const std::exception& error) {

@@ -156,7 +156,8 @@ Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
     const long blocks = freedBlocks.load() - blocksBefore;
     const long bytes = freedBytes.load() - bytesBefore;
     crates.Load(EmptyKey);
-    RawCrates raw(CratesKey(scale), static_cast<int>(blocks / objects), static_cast<std::size_t>(bytes / blocks));
+    RawCrates raw(CratesKey(scale), static_cast<int>(blocks / objects),
+                  static_cast<std::size_t>(bytes / blocks));
 
     std::vector<double> loads, frames, teardowns, rawLoads, rawFrames, rawTeardowns;
     for (int r = 0; r < repeats; ++r) {
@@ -194,8 +195,8 @@ Sides Measure(bench::CrateEngine& crates, int scale, int repeats) {
         "x%-4d %6d objects, us/object engine (raw): load %7.2f (%5.2f), steady frame %6.3f (%5.3f), "
         "teardown %5.2f (%5.2f; %ld blocks of %ld bytes a crate)\n",
         scale, objects, sides.engine.load * 1e6, sides.raw.load * 1e6, sides.engine.frame * 1e6,
-        sides.raw.frame * 1e6, sides.engine.teardown * 1e6, sides.raw.teardown * 1e6,
-        blocks / objects, bytes / blocks);
+        sides.raw.frame * 1e6, sides.engine.teardown * 1e6, sides.raw.teardown * 1e6, blocks / objects,
+        bytes / blocks);
     return sides;
 }
 
@@ -215,8 +216,12 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size == 0 ? 1 : size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size == 0 ? 1 : size);
+}
 // The replacements pair malloc with free; GCC cannot see that through inlined new/delete pairs.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -233,7 +238,8 @@ int main(int argc, char** argv) {
             {EmptyKey, bench::CrateSceneText(0, bench::CrateLayout{})}};
         for (int scale : Scales)
             if (only == 0 || only == scale)
-                scenes.push_back({CratesKey(scale), bench::CrateSceneText(scale * Unit, bench::CrateLayout{})});
+                scenes.push_back(
+                    {CratesKey(scale), bench::CrateSceneText(scale * Unit, bench::CrateLayout{})});
         if (scenes.size() == 1) throw std::runtime_error("the scale is one of 1, 10, 100 or 1000");
         const bench::CrateContent content(scenes);
         bench::CrateEngine crates;
@@ -244,7 +250,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::vector<Sides> sides;
-        for (std::size_t s = 0; s < std::size(Scales); ++s) sides.push_back(Measure(crates, Scales[s], Repeats[s]));
+        for (std::size_t s = 0; s < std::size(Scales); ++s)
+            sides.push_back(Measure(crates, Scales[s], Repeats[s]));
         CheckGrowth("scene_load_growth", &Figures::load, sides[1], sides[3]);
         CheckGrowth("scene_frame_growth", &Figures::frame, sides[1], sides[3]);
         CheckGrowth("scene_teardown_growth", &Figures::teardown, sides[1], sides[3]);

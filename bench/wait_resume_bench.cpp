@@ -16,13 +16,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+#include "bench/Goal.h"
+#include "bench/Interleaved.h"
 #include "engine/async/Coroutine.h"
 #include "engine/async/PhaseWait.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/StartTask.h"
-#include "bench/AllocationCounter.h"
-#include "bench/Goal.h"
-#include "bench/Interleaved.h"
 
 namespace {
 

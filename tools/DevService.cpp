@@ -5,7 +5,8 @@
 //   ec_dev_service [--port N] [--settings FILE] [--record FILE]
 //
 // Point the game at it with a --config file holding
-//   {"settings_base_url": "http://127.0.0.1:N/events/selectinfo?appid=", "log_base_url": "http://127.0.0.1:N"}
+//   {"settings_base_url": "http://127.0.0.1:N/events/selectinfo?appid=", "log_base_url":
+//   "http://127.0.0.1:N"}
 
 #include <httplib.h>
 
@@ -37,9 +38,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string value = argv[++i];
-        if (flag == "--port") port = std::atoi(value.c_str());
-        else if (flag == "--settings") settingsFile = value;
-        else if (flag == "--record") recordFile = value;
+        if (flag == "--port")
+            port = std::atoi(value.c_str());
+        else if (flag == "--settings")
+            settingsFile = value;
+        else if (flag == "--record")
+            recordFile = value;
         else {
             std::cerr << "unknown option " << flag << "\n";
             return 2;

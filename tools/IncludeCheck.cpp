@@ -72,7 +72,8 @@ std::set<std::string> VisibleFolders(const Graph& graph, const std::string& targ
 }
 
 bool IsInside(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 // The targets a file belongs to: those that build it, else those owning the deepest folder holding it.
@@ -133,7 +134,8 @@ public:
         const fs::path start = root_ / folder;
         if (!fs::is_directory(start)) return;
         std::vector<std::string> files;
-        for (auto it = fs::recursive_directory_iterator(start); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(start); it != fs::recursive_directory_iterator();
+             ++it) {
             // Fixture folders hold data that no target builds.
             if (it->is_directory() && it->path().filename() == "fixtures") {
                 it.disable_recursion_pending();

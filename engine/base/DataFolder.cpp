@@ -57,7 +57,8 @@ std::string DataFolder::DefaultRoot() {
         std::lock_guard<std::mutex> lock(State().mutex);
         appFolder = State().appFolder;
     }
-    if (appFolder.empty()) throw std::runtime_error("no data folder: the application names no folder of its own");
+    if (appFolder.empty())
+        throw std::runtime_error("no data folder: the application names no folder of its own");
     const std::string xdg = AbsoluteVariable("XDG_DATA_HOME");
     if (!xdg.empty()) return (std::filesystem::path(xdg) / appFolder).string();
     const std::string home = AbsoluteVariable("HOME");

@@ -70,9 +70,12 @@ std::string Log::Shorten(const std::string& line) {
 
 const char* Log::LevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -91,7 +94,8 @@ void Log::Write(LogLevel level, const std::string& text) {
         std::fwrite(whole.data(), 1, whole.size(), out);
         std::fflush(out);
     }
-    if (state.file && state.fileBytes > 0 && state.fileBytes + whole.size() > state.limits.maxBytes) Rotate(state);
+    if (state.file && state.fileBytes > 0 && state.fileBytes + whole.size() > state.limits.maxBytes)
+        Rotate(state);
     if (state.file) {
         std::fwrite(whole.data(), 1, whole.size(), state.file);
         std::fflush(state.file);

@@ -29,7 +29,8 @@ void CheckDeclared(const nlohmann::json& object, const std::vector<Settings::Key
             case Settings::Key::Kind::PositiveNumber: {
                 if (!found->is_number()) throw KeyError(source, key.name, "must be a number");
                 const double value = found->get<double>();
-                if (!(value > 0.0) || !std::isfinite(value)) throw KeyError(source, key.name, "must be a positive number");
+                if (!(value > 0.0) || !std::isfinite(value))
+                    throw KeyError(source, key.name, "must be a positive number");
                 break;
             }
         }
@@ -46,7 +47,8 @@ Settings Settings::FromFile(const std::string& path, const std::vector<Key>& dec
     return FromText(*text, path, declared);
 }
 
-Settings Settings::FromText(const std::string& text, const std::string& source, const std::vector<Key>& declared) {
+Settings Settings::FromText(const std::string& text, const std::string& source,
+                            const std::vector<Key>& declared) {
     nlohmann::json object;
     try {
         object = JsonText::Parse(text);

@@ -6,8 +6,8 @@
 #include "engine/graphics/Bounds.h"
 #include "engine/graphics/CameraView.h"
 #include "engine/render/PixelTypes.h"
-#include "engine/scene/values/Color.h"
 #include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Color.h"
 #include "engine/scene/values/Vector3.h"
 
 namespace ec {

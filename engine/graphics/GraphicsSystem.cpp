@@ -13,8 +13,8 @@
 #include "engine/graphics/PixelColors.h"
 #include "engine/render/Window.h"
 #include "engine/scene/objects/EngineContext.h"
-#include "engine/scene/time/TimeState.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/time/TimeState.h"
 
 namespace ec {
 namespace {

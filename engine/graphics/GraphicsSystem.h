@@ -12,8 +12,8 @@
 #include "engine/graphics/SpriteSizes.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/objects/Ref.h"
+#include "engine/scene/time/FrameHooks.h"
 
 namespace ec {
 

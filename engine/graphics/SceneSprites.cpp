@@ -8,9 +8,9 @@
 #include "engine/base/ContentFiles.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/content/Template.h"
 #include "engine/scene/content/TemplateCache.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec {
 namespace {

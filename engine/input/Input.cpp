@@ -20,7 +20,6 @@ Input& Input::Current() {
 
 Input* Input::Install(Input* input) { return std::exchange(installedInput, input); }
 
-
 Input::Input(InputConfig config) : config_(std::move(config)), pads_(config_.deadZone, config_.pressPoint) {
     for (const auto& entry : config_.inputs) {
         const InputBinding& b = entry.second;
@@ -86,13 +85,9 @@ void Input::PointerEvent(PointerId id, PointerPhase phase, float x, float y) {
     pointers_.Event(id, phase, {x, y});
 }
 
-void Input::PadButtonEvent(PadId pad, PadButton button, bool down) {
-    pads_.ButtonEvent(pad, button, down);
-}
+void Input::PadButtonEvent(PadId pad, PadButton button, bool down) { pads_.ButtonEvent(pad, button, down); }
 
-void Input::PadAxisEvent(PadId pad, PadAxis axis, float value) {
-    pads_.AxisEvent(pad, axis, value);
-}
+void Input::PadAxisEvent(PadId pad, PadAxis axis, float value) { pads_.AxisEvent(pad, axis, value); }
 
 void Input::FocusLost() {
     keyboard_.ReleaseAll();
@@ -142,11 +137,9 @@ float Input::RawOf(const InputBinding& binding) const {
     bool positive = false;
     bool negative = false;
     for (Key key : binding.keys) positive = positive || keyboard_.Key(key).held;
-    for (PadButton button : binding.padButtons)
-        positive = positive || pads_.Button(button).held;
+    for (PadButton button : binding.padButtons) positive = positive || pads_.Button(button).held;
     for (Key key : binding.negativeKeys) negative = negative || keyboard_.Key(key).held;
-    for (PadButton button : binding.negativePadButtons)
-        negative = negative || pads_.Button(button).held;
+    for (PadButton button : binding.negativePadButtons) negative = negative || pads_.Button(button).held;
     const float digital = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     float analog = 0;
     for (const PadAxisBinding& axis : binding.padAxes) {

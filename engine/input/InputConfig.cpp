@@ -86,8 +86,7 @@ InputBinding ReadBinding(const Node& node) {
     const auto has = [&](const char* key) { return node.value.contains(key); };
     InputBinding b;
     if (has("keys")) b.keys = node.Field("keys").Names<Key>(InputNames::KeyNamed);
-    if (has("negative_keys"))
-        b.negativeKeys = node.Field("negative_keys").Names<Key>(InputNames::KeyNamed);
+    if (has("negative_keys")) b.negativeKeys = node.Field("negative_keys").Names<Key>(InputNames::KeyNamed);
     if (has("pad_buttons"))
         b.padButtons = node.Field("pad_buttons").Names<PadButton>(InputNames::PadButtonNamed);
     if (has("negative_pad_buttons"))

@@ -12,17 +12,17 @@ namespace ec {
 // up from touches and touches made up from the mouse, controls of no known name.
 struct InputEvent {
     enum class Kind {
-        Key,           // key, down
-        Pointer,       // pointer, phase, x, y in window pixels: the mouse (left button or motion)
-        Touch,         // pointer (finger id, not negative), phase, x, y in window fractions 0..1
+        Key,               // key, down
+        Pointer,           // pointer, phase, x, y in window pixels: the mouse (left button or motion)
+        Touch,             // pointer (finger id, not negative), phase, x, y in window fractions 0..1
         OtherMouseButton,  // down: a mouse button other than the left one
-        PadAdded,      // pad
-        PadRemoved,    // pad
-        PadButton,     // pad, padButton, down
-        PadAxis,       // pad, padAxis, value in -1..1
+        PadAdded,          // pad
+        PadRemoved,        // pad
+        PadButton,         // pad, padButton, down
+        PadAxis,           // pad, padAxis, value in -1..1
         FocusGained,
         FocusLost,
-        WindowSize,    // width, height
+        WindowSize,  // width, height
         Quit,
     };
 

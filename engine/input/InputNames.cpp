@@ -195,9 +195,27 @@ const KeyName kKeyNames[] = {
     {"EndCall", NamedKey(290)},
 };
 
-const char* const kPadButtonNames[] = {"a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
-                                       "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
-                                       "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+const char* const kPadButtonNames[] = {"a",
+                                       "b",
+                                       "x",
+                                       "y",
+                                       "back",
+                                       "guide",
+                                       "start",
+                                       "leftstick",
+                                       "rightstick",
+                                       "leftshoulder",
+                                       "rightshoulder",
+                                       "dpup",
+                                       "dpdown",
+                                       "dpleft",
+                                       "dpright",
+                                       "misc1",
+                                       "paddle1",
+                                       "paddle2",
+                                       "paddle3",
+                                       "paddle4",
+                                       "touchpad"};
 static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(PadButton::Count));
 
 const char* const kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
@@ -248,14 +266,16 @@ Key InputNames::KeyNamed(const std::string& name) {
 
 PadButton InputNames::PadButtonNamed(const std::string& name) {
     const std::size_t found = Find(kPadButtonNames, name);
-    if (found == std::size(kPadButtonNames)) throw std::invalid_argument("unknown pad button name \"" + name + "\"");
+    if (found == std::size(kPadButtonNames))
+        throw std::invalid_argument("unknown pad button name \"" + name + "\"");
     return static_cast<PadButton>(found);
 }
 
 PadAxis InputNames::PadAxisNamed(const std::string& name) {
     const bool hasSign = !name.empty() && (name[0] == '+' || name[0] == '-');
     const std::size_t found = Find(kPadAxisNames, hasSign ? name.substr(1) : name);
-    if (found == std::size(kPadAxisNames)) throw std::invalid_argument("unknown pad axis name \"" + name + "\"");
+    if (found == std::size(kPadAxisNames))
+        throw std::invalid_argument("unknown pad axis name \"" + name + "\"");
     return static_cast<PadAxis>(found);
 }
 

@@ -109,9 +109,9 @@ int HttpClient::PendingCount() const { return static_cast<int>(callbacks_.size()
 
 void HttpClient::Shutdown(double maxWaitSeconds) {
     if (!worker_) return;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(std::max(0.0, maxWaitSeconds)));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(std::max(0.0, maxWaitSeconds)));
     Poll();
     while (!callbacks_.empty() && std::chrono::steady_clock::now() < deadline) {
         worker_->WaitForCompletion(deadline);

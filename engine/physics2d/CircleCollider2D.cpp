@@ -20,7 +20,9 @@ void CircleCollider2D::SetRadius(float radius) {
     FieldChanged();
 }
 
-std::span<const std::byte> CircleCollider2D::ShapeFields() const { return std::as_bytes(std::span(&radius_, 1)); }
+std::span<const std::byte> CircleCollider2D::ShapeFields() const {
+    return std::as_bytes(std::span(&radius_, 1));
+}
 
 void CircleCollider2D::RegisterType() {
     RegisterComponent<CircleCollider2D>("CircleCollider2D")

@@ -19,7 +19,8 @@ void ColliderRecord::KeepInputs() {
         if (object == body) bodyLevel_ = static_cast<std::int8_t>(level);
         const bool placeCounts = bodyLevel_ < 0;
         const Transform& t = object->transform();
-        const Placed place{object, placeCounts ? t.version() : 0, placeCounts ? Vector2{} : t.localScale().xy()};
+        const Placed place{object, placeCounts ? t.version() : 0,
+                           placeCounts ? Vector2{} : t.localScale().xy()};
         if (level == 0) {
             place_ = PlaceBits(t, placeCounts);
         } else {

@@ -30,8 +30,8 @@ class alignas(64) ColliderRecord {
     const GameObject* object_;
     std::uint64_t place_ = 0;  // the object's transform version, or the bits of its scale on a body's object
     int layer_ = 0;
-    std::int8_t depth_ = -1;      // objects from the collider's up to the root; -1: not known
-    std::int8_t bodyLevel_ = 0;   // the body object's place in that chain (depth_ when there is none)
+    std::int8_t depth_ = -1;     // objects from the collider's up to the root; -1: not known
+    std::int8_t bodyLevel_ = 0;  // the body object's place in that chain (depth_ when there is none)
     bool isTrigger_ = false;
     std::uint8_t shapeSize_ = 0;  // bytes of the shape fields kept in shapePair_, 0: kept in shapeList_
     Vector2 offset_;
@@ -132,7 +132,8 @@ inline bool ColliderRecord::InputsUnchanged() const {
         return SameShortBytes(shape, reinterpret_cast<const std::byte*>(&shapePair_), shapeSize_);
     }
     const std::span<const std::byte> shape = c.ShapeFields();
-    return shape.size() == shapeList_.size() && std::memcmp(shape.data(), shapeList_.data(), shape.size()) == 0;
+    return shape.size() == shapeList_.size() &&
+           std::memcmp(shape.data(), shapeList_.data(), shape.size()) == 0;
 }
 
 }  // namespace ec

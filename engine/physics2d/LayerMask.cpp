@@ -1,7 +1,7 @@
 #include "engine/physics2d/LayerMask.h"
 
-#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/objects/World.h"
 
 namespace ec {

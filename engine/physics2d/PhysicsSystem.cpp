@@ -208,7 +208,9 @@ void PhysicsSystem::DestroyBody(Rigidbody2D& body) {
 
 // --- colliders ----------------------------------------------------------------------------------
 
-ColliderRecord& PhysicsSystem::RecordOf(const Collider& collider) { return colliders_[collider.systemIndex_]; }
+ColliderRecord& PhysicsSystem::RecordOf(const Collider& collider) {
+    return colliders_[collider.systemIndex_];
+}
 
 void PhysicsSystem::MarkChanged(const Collider& collider) {
     ColliderRecord& record = RecordOf(collider);

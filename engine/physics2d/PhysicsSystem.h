@@ -89,7 +89,7 @@ private:
     PhysicsSystem* previous_;
     PhysicsWorld physics_;
     ContactDispatcher dispatcher_;
-    std::vector<Rigidbody2D*> bodies_;   // bodies that exist
+    std::vector<Rigidbody2D*> bodies_;       // bodies that exist
     std::vector<ColliderRecord> colliders_;  // registered colliders, at their systemIndex_
     // Indices of records marked changed since the last step, each once; a removal can leave one that
     // no longer points at a changed record, which the step passes over.

@@ -17,7 +17,9 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     FieldChanged();
 }
 
-std::span<const std::byte> PolygonCollider2D::ShapeFields() const { return std::as_bytes(std::span(points_)); }
+std::span<const std::byte> PolygonCollider2D::ShapeFields() const {
+    return std::as_bytes(std::span(points_));
+}
 
 void PolygonCollider2D::RegisterType() {
     RegisterComponent<PolygonCollider2D>("PolygonCollider2D")

@@ -21,7 +21,8 @@ protected:
     bool ShapeFieldsInPlace() const override { return false; }
 
 private:
-    std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};  // the content field
+    std::vector<Vector2> points_{
+        {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};  // the content field
 };
 
 }  // namespace ec

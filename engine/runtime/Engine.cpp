@@ -6,10 +6,10 @@
 
 #include "engine/base/Preferences.h"
 #include "engine/base/RunFailures.h"
+#include "engine/scene/content/TemplateCache.h"
 #include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/time/RealFrameClock.h"
 #include "engine/scene/time/SimulatedFrameClock.h"
-#include "engine/scene/content/TemplateCache.h"
 
 namespace ec {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/async/BackgroundPool.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/content/AssetStore.h"
-#include "engine/scene/objects/EngineContext.h"
-#include "engine/scene/time/FrameClock.h"
 #include "engine/scene/content/ProjectConfig.h"
 #include "engine/scene/content/SceneLoader.h"
-#include "engine/scene/time/TimeState.h"
+#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/time/FrameClock.h"
+#include "engine/scene/time/TimeState.h"
 
 namespace ec {
 

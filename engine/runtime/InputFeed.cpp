@@ -20,8 +20,10 @@ void InputFeed::DeliverEvents() {
     input_.BeginFrame();
     delivering_.swap(pending_);
     for (const Pending& event : delivering_) {
-        if (event.fromScript) ApplyScript(event.script);
-        else ApplyPlatform(event.platform);
+        if (event.fromScript)
+            ApplyScript(event.script);
+        else
+            ApplyPlatform(event.platform);
     }
     delivering_.clear();
     input_.EndEvents(engine_.time().unscaledDeltaTime());

@@ -26,7 +26,8 @@ struct EntryReader {
     }
     long Whole(const std::string& key, long min) const {
         const json& v = entry.at(key);
-        if (!v.is_number_integer() || v.get<long>() < min) Fail(key, "expected a whole number >= " + std::to_string(min));
+        if (!v.is_number_integer() || v.get<long>() < min)
+            Fail(key, "expected a whole number >= " + std::to_string(min));
         return v.get<long>();
     }
     float Number(const std::string& key) const {
@@ -34,7 +35,8 @@ struct EntryReader {
         return entry.at(key).get<float>();
     }
     std::string Text(const std::string& key) const {
-        if (!entry.at(key).is_string() || entry.at(key).get<std::string>().empty()) Fail(key, "expected a text");
+        if (!entry.at(key).is_string() || entry.at(key).get<std::string>().empty())
+            Fail(key, "expected a text");
         return entry.at(key).get<std::string>();
     }
 };
@@ -57,10 +59,14 @@ ScriptEvent ReadEvent(const EntryReader& r) {
     } else if (r.Has("pointer")) {
         e.kind = ScriptEvent::Kind::Pointer;
         const std::string phase = r.Text("pointer");
-        if (phase == "down") e.phase = ScriptEvent::PointerPhase::Down;
-        else if (phase == "up") e.phase = ScriptEvent::PointerPhase::Up;
-        else if (phase == "move") e.phase = ScriptEvent::PointerPhase::Move;
-        else r.Fail("pointer", "expected \"down\", \"up\" or \"move\"");
+        if (phase == "down")
+            e.phase = ScriptEvent::PointerPhase::Down;
+        else if (phase == "up")
+            e.phase = ScriptEvent::PointerPhase::Up;
+        else if (phase == "move")
+            e.phase = ScriptEvent::PointerPhase::Move;
+        else
+            r.Fail("pointer", "expected \"down\", \"up\" or \"move\"");
         if (r.Has("node")) {
             e.node = r.Text("node");
         } else {

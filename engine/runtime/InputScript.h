@@ -14,12 +14,12 @@ struct ScriptEvent {
     long frame = 0;
     std::size_t index = 0;  // the event's place in the script's list, for messages
     Kind kind = Kind::Quit;
-    std::string key;  // key name (InputNames), for Key
+    std::string key;    // key name (InputNames), for Key
     bool down = false;  // Key: pressed or released; Focus: gained (true) or lost
     PointerPhase phase = PointerPhase::Down;
-    std::string node;  // Pointer on a UI node by name; empty when x, y are given
+    std::string node;    // Pointer on a UI node by name; empty when x, y are given
     float x = 0, y = 0;  // window pixels from the top left
-    int id = 0;  // finger id
+    int id = 0;          // finger id
 };
 
 // A JSON list of frame-numbered events, sorted by frame (stable for events of one frame).

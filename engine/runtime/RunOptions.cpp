@@ -12,8 +12,8 @@ long ParseWhole(const std::string& flag, const std::string& text, long min) {
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE || value < min)
-        throw std::invalid_argument(flag + ": expected a whole number >= " + std::to_string(min) + ", got \"" +
-                                    text + "\"");
+        throw std::invalid_argument(flag + ": expected a whole number >= " + std::to_string(min) +
+                                    ", got \"" + text + "\"");
     return value;
 }
 
@@ -43,24 +43,37 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(flag + ": missing value");
             return args[++i];
         };
-        if (flag == "--headless") options.headless = true;
-        else if (flag == "--help" || flag == "-h") options.help = true;
-        else if (flag == "--draw-every-frame") options.drawEveryFrame = true;
-        else if (flag == "--frames") options.frames = ParseWhole(flag, value(), 1);
-        else if (flag == "--dt") options.frameSeconds = ParsePositive(flag, value());
-        else if (flag == "--script") options.scriptFile = value();
-        else if (flag == "--screenshot") options.screenshots.push_back(ParseScreenshot(value()));
-        else if (flag == "--data-dir") options.dataDir = value();
-        else if (flag == "--config") options.configFile = value();
-        else if (flag == "--content") options.contentDir = value();
-        else if (flag == "--seed") options.seed = static_cast<unsigned>(ParseWhole(flag, value(), 0));
-        else throw std::invalid_argument("unknown option \"" + flag + "\" (see --help)");
+        if (flag == "--headless")
+            options.headless = true;
+        else if (flag == "--help" || flag == "-h")
+            options.help = true;
+        else if (flag == "--draw-every-frame")
+            options.drawEveryFrame = true;
+        else if (flag == "--frames")
+            options.frames = ParseWhole(flag, value(), 1);
+        else if (flag == "--dt")
+            options.frameSeconds = ParsePositive(flag, value());
+        else if (flag == "--script")
+            options.scriptFile = value();
+        else if (flag == "--screenshot")
+            options.screenshots.push_back(ParseScreenshot(value()));
+        else if (flag == "--data-dir")
+            options.dataDir = value();
+        else if (flag == "--config")
+            options.configFile = value();
+        else if (flag == "--content")
+            options.contentDir = value();
+        else if (flag == "--seed")
+            options.seed = static_cast<unsigned>(ParseWhole(flag, value(), 0));
+        else
+            throw std::invalid_argument("unknown option \"" + flag + "\" (see --help)");
     }
     return options;
 }
 
 std::string RunOptions::Usage(const std::string& programName) {
-    return "usage: " + programName + " [options]\n"
+    return "usage: " + programName +
+           " [options]\n"
            "  --headless             no window; simulated clock; log also on standard output\n"
            "  --dt SECONDS           frame time of the simulated clock (default 1/60)\n"
            "  --draw-every-frame     headless: draw each frame offscreen (for measuring)\n"

@@ -15,11 +15,11 @@
 #include "engine/input/InputConfig.h"
 #include "engine/input/internal/SdlInputEvents.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UISystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/internal/FailureNotice.h"
-#include "engine/scene/content/ProjectConfig.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/content/ProjectConfig.h"
+#include "engine/ui/UISystem.h"
 
 namespace ec {
 namespace {
@@ -41,8 +41,8 @@ RunOptions Prepare(const AppDescription& app, const RunOptions& options) {
     Log::SetConsole(options.headless ? Log::Console::StdOut : Log::Console::StdErr);
     if (!Log::SetFile(DataFolder::Path(app.logFileName)))
         Log::Warning("cannot write the log file " + DataFolder::Path(app.logFileName));
-    Settings::SetCurrent(options.configFile.empty() ? Settings()
-                                                    : Settings::FromFile(options.configFile, app.settingsKeys));
+    Settings::SetCurrent(
+        options.configFile.empty() ? Settings() : Settings::FromFile(options.configFile, app.settingsKeys));
     if (options.seed) Random::Seed(*options.seed);
     Preferences::Load();
     return options;
@@ -54,7 +54,8 @@ std::unique_ptr<Window> OpenWindow(const AppDescription& app, const RunOptions& 
     // StopSignals handles all three alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
-        return std::make_unique<Window>(app.windowTitle, GraphicsSystem::DefaultWidth, GraphicsSystem::DefaultHeight);
+        return std::make_unique<Window>(app.windowTitle, GraphicsSystem::DefaultWidth,
+                                        GraphicsSystem::DefaultHeight);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("no window can be opened here (") + error.what() +
                                  "); run with --headless to play without a display");
@@ -108,7 +109,8 @@ Runtime::Runtime(const AppDescription& app, const RunOptions& options)
     });
     if (script_) feed_->SetScriptSource(script_->source());
     graphics().SetDrawEveryFrame(options_.drawEveryFrame);
-    for (const ScreenshotRequest& shot : options_.screenshots) graphics().RequestScreenshot(shot.frame, shot.file);
+    for (const ScreenshotRequest& shot : options_.screenshots)
+        graphics().RequestScreenshot(shot.frame, shot.file);
     if (window_) {
         booting_ = true;
         window_->SetVsync(false);
@@ -187,7 +189,8 @@ void Runtime::PollWindowEvents() {
     while (SDL_PollEvent(&event)) {
         const bool altEnter = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN &&
                               (event.key.keysym.mod & KMOD_ALT);
-        if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) || altEnter) {
+        if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ||
+            altEnter) {
             window_->SetFullscreen(!window_->IsFullscreen());
             continue;
         }

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/content/SceneLoader.h"
+#include "engine/scene/objects/EngineContext.h"
 
 namespace ec {
 

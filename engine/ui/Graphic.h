@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/values/Color.h"
 #include "engine/scene/objects/Component.h"
+#include "engine/scene/values/Color.h"
 
 namespace ec {
 

@@ -157,8 +157,7 @@ void UISystem::Navigate() {
         if (direction && from)
             if (Selectable* next = from->FindSelectable(*direction)) SetSelected(&next->gameObject());
     }
-    if (GameObject* current = liveSelection();
-        current && hasSubmit_ && input_.GetButtonDown(SubmitInput))
+    if (GameObject* current = liveSelection(); current && hasSubmit_ && input_.GetButtonDown(SubmitInput))
         UIEvents::ExecuteHierarchy<ISubmitHandler>(current, "OnSubmit",
                                                    [](ISubmitHandler& h) { h.OnSubmit(); });
     if (!hasCancel_ || !input_.GetButtonDown(CancelInput)) return;

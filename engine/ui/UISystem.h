@@ -9,8 +9,8 @@
 
 #include "engine/graphics/OverlayDrawer.h"
 #include "engine/render/PixelTypes.h"
-#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/objects/Ref.h"
+#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/values/Vector2.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/Listeners.h"

@@ -20,8 +20,9 @@ constexpr const char* kDefaultLogProject = "eggcourier";
 const std::vector<ec::Settings::Key>& GameSettings::Keys() {
     using Kind = ec::Settings::Key::Kind;
     static const std::vector<ec::Settings::Key> keys = {
-        {kSettingsBaseUrl, Kind::Text}, {kRequestTimeout, Kind::PositiveNumber}, {kLogProject, Kind::Text},
-        {kLogDomain, Kind::Text},       {kLogBaseUrl, Kind::Text},
+        {kSettingsBaseUrl, Kind::Text}, {kRequestTimeout, Kind::PositiveNumber},
+        {kLogProject, Kind::Text},      {kLogDomain, Kind::Text},
+        {kLogBaseUrl, Kind::Text},
     };
     return keys;
 }

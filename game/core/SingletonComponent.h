@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "engine/scene/objects/Component.h"
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/Object.h"
 #include "engine/scene/objects/Ref.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace game {
 

@@ -17,7 +17,8 @@ std::string DemangledName(const std::type_info& type) {
     // The bus's messages name the game's types as content and logs know them, without the C++
     // namespace that holds them.
     constexpr std::string_view kGameScope = "game::";
-    for (std::size_t at = readable.find(kGameScope); at != std::string::npos; at = readable.find(kGameScope, at)) {
+    for (std::size_t at = readable.find(kGameScope); at != std::string::npos;
+         at = readable.find(kGameScope, at)) {
         const bool partOfLongerName = at > 0 && (std::isalnum(static_cast<unsigned char>(readable[at - 1])) ||
                                                  readable[at - 1] == '_' || readable[at - 1] == ':');
         if (partOfLongerName) {

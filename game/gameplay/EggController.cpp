@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics2d/LayerMask.h"
-#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/content/Template.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/types/TypeBuilder.h"
 #include "game/core/GameData.h"
 #include "game/core/SceneLookup.h"

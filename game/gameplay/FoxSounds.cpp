@@ -16,8 +16,10 @@ void FoxSounds::Start() {
 }
 
 void FoxSounds::Step() {
-    if (stepClips.empty()) throw std::runtime_error("FoxSounds on \"" + gameObject().name() + "\" has no step clips");
-    stepSource->clip = stepClips[static_cast<std::size_t>(ec::Random::Range(0, static_cast<int>(stepClips.size())))];
+    if (stepClips.empty())
+        throw std::runtime_error("FoxSounds on \"" + gameObject().name() + "\" has no step clips");
+    stepSource->clip =
+        stepClips[static_cast<std::size_t>(ec::Random::Range(0, static_cast<int>(stepClips.size())))];
     stepSource->Play();
 }
 

@@ -7,11 +7,11 @@
 #include "engine/async/StartTask.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/scene/types/ComponentType.h"
-#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/content/Template.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/time/Time.h"
+#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/types/TypeBuilder.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
@@ -43,14 +43,16 @@ void GameController::Awake() {
     paused = false;
     win = false;
     const MobileManager* manager = MobileManager::instance.Get();
-    if (!manager) throw std::runtime_error("GameController needs a MobileManager (object \"Mobile Manager\")");
+    if (!manager)
+        throw std::runtime_error("GameController needs a MobileManager (object \"Mobile Manager\")");
     mobile = manager->mobile;
 }
 
 void GameController::Start() {
     if (credits) return;
     resettables.clear();
-    for (ec::GameObject* stein : ec::GameObject::FindGameObjectsWithTag("Stein")) resettables.emplace_back(stein);
+    for (ec::GameObject* stein : ec::GameObject::FindGameObjectsWithTag("Stein"))
+        resettables.emplace_back(stein);
     ec::Log::Info("Drawing Deaths");
     DrawDeaths();
     ec::Log::Info("Deaths Drawn");
@@ -175,7 +177,8 @@ void GameController::ResetAttempt(bool rightHere) {
     ec::Object::Destroy(ec::GameObject::Find("Egg"));
 
     const ec::Vector3 henAt = hen.transform().position();
-    ec::GameObject& egg = *ec::Object::Instantiate(*ec::Template::Load(eggPrefab), {henAt.x, henAt.y + 2, 0}, 0);
+    ec::GameObject& egg =
+        *ec::Object::Instantiate(*ec::Template::Load(eggPrefab), {henAt.x, henAt.y + 2, 0}, 0);
     egg.SetName("Egg");
     hen.gameObject().SetName("Chicken");
     if (EggController* carried = egg.GetComponent<EggController>()) carried->player = &hen;
@@ -189,7 +192,8 @@ void GameController::ResetAttempt(bool rightHere) {
     for (const ec::Ref<ec::GameObject>& resettable : resettables)
         if (ec::GameObject* target = resettable.Get()) target->SendMessage("ResetPosition");
     ClosePage("GameOver_Panel");
-    if (MobileUIController* controls = uIController.Get(); controls && controls->gameObject().activeInHierarchy()) {
+    if (MobileUIController* controls = uIController.Get();
+        controls && controls->gameObject().activeInHierarchy()) {
         controls->GameStart();
         ec::Log::Info("Mobile UI RESTART");
     }

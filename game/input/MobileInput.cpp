@@ -19,8 +19,10 @@ void MobileInput::Init() {
     EventCenter::AddListener(EventName::input_jump, CallBack<>(this, &MobileInput::OnInputJump));
     EventCenter::AddListener(EventName::input_left, CallBack<>(this, &MobileInput::OnInputLeft));
     EventCenter::AddListener(EventName::input_right, CallBack<>(this, &MobileInput::OnInputRight));
-    EventCenter::AddListener(EventName::input_left_unpress, CallBack<>(this, &MobileInput::OnInputLeftUnpress));
-    EventCenter::AddListener(EventName::input_right_unpress, CallBack<>(this, &MobileInput::OnInputRightUnPress));
+    EventCenter::AddListener(EventName::input_left_unpress,
+                             CallBack<>(this, &MobileInput::OnInputLeftUnpress));
+    EventCenter::AddListener(EventName::input_right_unpress,
+                             CallBack<>(this, &MobileInput::OnInputRightUnPress));
     subscribed_ = true;
 
     looping_.emplace(GameData::Instance().DestroyToken());

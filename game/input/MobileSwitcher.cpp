@@ -36,8 +36,10 @@ void MobileSwitcher::TurnOff() {
 
 void MobileSwitcher::Toggle() {
     ec::Log::Info("Toggled, mate");
-    if (ControllerMobile()) TurnOff();
-    else TurnOn();
+    if (ControllerMobile())
+        TurnOff();
+    else
+        TurnOn();
 }
 
 bool MobileSwitcher::ControllerMobile() const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/values/Color.h"
 #include "engine/scene/objects/Component.h"
 #include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Color.h"
 #include "engine/ui/UIImage.h"
 
 namespace game {

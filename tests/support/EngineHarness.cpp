@@ -50,7 +50,8 @@ EngineSystemsOptions SystemsOptions(const HarnessSystems& systems) {
 
 }  // namespace
 
-EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds, const HarnessSystems& systems)
+EngineHarness::EngineHarness(const HarnessContent& content, double frameSeconds,
+                             const HarnessSystems& systems)
     : previousContentRoot_(ContentFiles::Root()) {
     DataFolder::SetRoot(dataFolder_.Path());
     Preferences::Load();

@@ -18,8 +18,8 @@ struct HarnessContent {
     std::string projectFile;  // a path on disk
 };
 
-// The systems a harness hooks into its engine, through the program's own EngineSystems. Drawing is offscreen, sound silent, and scenes load without the sprite preloader
-// unless asked.
+// The systems a harness hooks into its engine, through the program's own EngineSystems. Drawing is offscreen,
+// sound silent, and scenes load without the sprite preloader unless asked.
 struct HarnessSystems {
     bool physics = false;
     bool graphics = false;

@@ -20,8 +20,8 @@ std::optional<InputEvent> MouseButton(const SDL_MouseButtonEvent& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (event.button != SDL_BUTTON_LEFT) return InputEvent::OtherMouseButtonChange(down);
     return InputEvent::PointerChange(InputEvent::Kind::Pointer, Pointers::mouseId,
-                                     down ? PointerPhase::Down : PointerPhase::Up, static_cast<float>(event.x),
-                                     static_cast<float>(event.y));
+                                     down ? PointerPhase::Down : PointerPhase::Up,
+                                     static_cast<float>(event.x), static_cast<float>(event.y));
 }
 
 std::optional<InputEvent> Window(const SDL_WindowEvent& event) {
@@ -61,13 +61,14 @@ std::optional<InputEvent> SdlInputEvents::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             return InputEvent::PointerChange(InputEvent::Kind::Pointer, Pointers::mouseId, PointerPhase::Move,
-                                             static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                                             static_cast<float>(event.motion.x),
+                                             static_cast<float>(event.motion.y));
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
-            return InputEvent::PointerChange(InputEvent::Kind::Touch, event.tfinger.fingerId, TouchPhase(event.type),
-                                             event.tfinger.x, event.tfinger.y);
+            return InputEvent::PointerChange(InputEvent::Kind::Touch, event.tfinger.fingerId,
+                                             TouchPhase(event.type), event.tfinger.x, event.tfinger.y);
         case SDL_CONTROLLERDEVICEADDED:
             return PadAdded(event.cdevice.which);
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -75,7 +76,8 @@ std::optional<InputEvent> SdlInputEvents::Translate(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (event.cbutton.button >= static_cast<Uint8>(PadButton::Count)) return std::nullopt;
-            return InputEvent::PadButtonChange(event.cbutton.which, static_cast<PadButton>(event.cbutton.button),
+            return InputEvent::PadButtonChange(event.cbutton.which,
+                                               static_cast<PadButton>(event.cbutton.button),
                                                event.type == SDL_CONTROLLERBUTTONDOWN);
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis >= static_cast<Uint8>(PadAxis::Count)) return std::nullopt;

@@ -26,7 +26,8 @@ FailureNotice::~FailureNotice() = default;
 std::string FailureNotice::Text() const {
     const std::size_t count = failures_.Count();
     if (count == 0) return "";
-    std::string text = "Something went wrong, and the game cannot go on as it should:\n" + failures_.Messages()[0];
+    std::string text =
+        "Something went wrong, and the game cannot go on as it should:\n" + failures_.Messages()[0];
     if (count > 1) text += "\n(and " + std::to_string(count - 1) + " more)";
     return text + "\nThe log has the details: " + logPath_;
 }
@@ -43,7 +44,8 @@ void FailureNotice::DrawOverlay(Canvas& canvas) {
         text_ = std::make_unique<TextTexture>(*fonts_);
     }
     const int wrap = std::max(canvas.Width() - 2 * kMargin, 1);
-    const Texture* texture = text_->Update(canvas, shownText_, {kTextSize, kTextColor, wrap, TextAlign::Left});
+    const Texture* texture =
+        text_->Update(canvas, shownText_, {kTextSize, kTextColor, wrap, TextAlign::Left});
     if (!texture) return;
     const float height = static_cast<float>(texture->Height() + 2 * kMargin);
     canvas.FillRect({0, 0, static_cast<float>(canvas.Width()), height}, kPanel);

@@ -11,8 +11,10 @@ void AssetStore::Finish(const Slot& slot, const std::shared_ptr<const void>& ass
     if (!error) cache_[slot] = asset;
     // Completing a waiter resumes its task inside this call; the list is ours by now.
     for (auto& waiter : *waiters) {
-        if (error) waiter.SetException(error);
-        else waiter.SetResult(asset);
+        if (error)
+            waiter.SetException(error);
+        else
+            waiter.SetResult(asset);
     }
 }
 

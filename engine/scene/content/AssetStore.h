@@ -50,7 +50,8 @@ private:
 template <class T>
 Task<std::shared_ptr<const T>> AssetStore::Load(std::string key) {
     const Slot slot{std::type_index(typeid(T)), key};
-    if (auto hit = cache_.find(slot); hit != cache_.end()) co_return std::static_pointer_cast<const T>(hit->second);
+    if (auto hit = cache_.find(slot); hit != cache_.end())
+        co_return std::static_pointer_cast<const T>(hit->second);
 
     auto& waiters = inFlight_[slot];
     const bool first = waiters == nullptr;
@@ -73,9 +74,10 @@ Task<void> AssetStore::ReadAndDecode(Slot slot) {
     std::exception_ptr error;
     try {
         // A named task: g++ 12 miscopies the arguments of a coroutine called inside co_await.
-        Task<std::shared_ptr<const void>> read = pool_.Run([key = slot.second]() -> std::shared_ptr<const void> {
-            return T::Decode(key, ContentFiles::ReadText(key));
-        });
+        Task<std::shared_ptr<const void>> read =
+            pool_.Run([key = slot.second]() -> std::shared_ptr<const void> {
+                return T::Decode(key, ContentFiles::ReadText(key));
+            });
         asset = co_await read;
     } catch (...) {
         error = std::current_exception();

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "engine/base/JsonText.h"
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/content/ContentError.h"
-#include "engine/scene/types/FieldError.h"
 #include "engine/scene/content/ProjectConfig.h"
 #include "engine/scene/content/Template.h"
 #include "engine/scene/content/TemplateCache.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/types/FieldError.h"
 
 namespace ec {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/scene/content/ObjectBuilder.h"
 
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/content/ContentError.h"
-#include "engine/scene/types/FieldError.h"
-#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/content/Template.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/types/FieldError.h"
 
 namespace ec {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/scene/content/ObjectCloner.h"
 
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec {
 

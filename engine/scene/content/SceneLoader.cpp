@@ -6,10 +6,10 @@
 #include "engine/async/Scheduler.h"
 #include "engine/base/ContentFiles.h"
 #include "engine/scene/content/ContentReader.h"
-#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/content/IdScope.h"
 #include "engine/scene/content/ObjectBuilder.h"
 #include "engine/scene/content/TemplateCache.h"
+#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/World.h"
 
 namespace ec {

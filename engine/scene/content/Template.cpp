@@ -1,8 +1,8 @@
 #include "engine/scene/content/Template.h"
 
-#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/content/SceneLoader.h"
 #include "engine/scene/content/TemplateCache.h"
+#include "engine/scene/objects/EngineContext.h"
 
 namespace ec {
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "engine/async/Scheduler.h"
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/objects/GameObject.h"
-#include "engine/scene/time/TimeState.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/time/TimeState.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/objects/World.h"
 
 namespace ec {
@@ -90,7 +90,8 @@ void GameObject::RemoveWatcher(ObjectWatcher& watcher) {
 
 void GameObject::CountWatchers(std::int64_t count) {
     for (GameObject* object = this; object; object = object->parent_)
-        object->transform_.watchersInTree_ = static_cast<std::uint32_t>(object->transform_.watchersInTree_ + count);
+        object->transform_.watchersInTree_ =
+            static_cast<std::uint32_t>(object->transform_.watchersInTree_ + count);
 }
 
 void GameObject::NotifyWatchersInTree() {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/scene/objects/Component.h"
-#include "engine/scene/types/ComponentType.h"
 #include "engine/scene/objects/MessageArg.h"
 #include "engine/scene/objects/Object.h"
 #include "engine/scene/objects/ObjectWatcher.h"
 #include "engine/scene/objects/Transform.h"
+#include "engine/scene/types/ComponentType.h"
 
 namespace ec {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "engine/scene/content/Placement.h"
 #include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/ObjectTable.h"
-#include "engine/scene/content/Placement.h"
 #include "engine/scene/objects/World.h"
 
 namespace ec {

@@ -6,8 +6,8 @@
 #include "engine/base/RunFailures.h"
 #include "engine/scene/content/ObjectBuilder.h"
 #include "engine/scene/content/ObjectCloner.h"
-#include "engine/scene/objects/ObjectTable.h"
 #include "engine/scene/content/Template.h"
+#include "engine/scene/objects/ObjectTable.h"
 #include "engine/scene/time/TimeState.h"
 
 namespace ec {
@@ -106,14 +106,16 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent,
         placement = Placement{original.transform().position(), original.transform().rotation()};
     ObjectCloner cloner(*this);
     GameObject& copy = cloner.CloneAsBuildingRoot(original);
-    return FinishCopy(*this, copy, [&cloner] { cloner.Repoint(); }, parent, placement);
+    return FinishCopy(
+        *this, copy, [&cloner] { cloner.Repoint(); }, parent, placement);
 }
 
 GameObject& World::Instantiate(const Template& tree, GameObject* parent, std::optional<Placement> placement) {
     ObjectBuilder builder(*this);
     IdScope scope;
     GameObject& made = builder.BuildRoot(tree.root(), tree.source(), scope);
-    return FinishCopy(*this, made, [&builder] { builder.ResolveReferences(); }, parent, placement);
+    return FinishCopy(
+        *this, made, [&builder] { builder.ResolveReferences(); }, parent, placement);
 }
 
 // --- activation ---------------------------------------------------------------------------------

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/content/Placement.h"
+#include "engine/scene/content/ProjectConfig.h"
 #include "engine/scene/objects/Component.h"
 #include "engine/scene/objects/EngineContext.h"
 #include "engine/scene/objects/GameObject.h"
-#include "engine/scene/time/InvokeQueue.h"
 #include "engine/scene/objects/ObjectHandle.h"
-#include "engine/scene/content/Placement.h"
-#include "engine/scene/content/ProjectConfig.h"
+#include "engine/scene/time/InvokeQueue.h"
 #include "engine/scene/time/Step.h"
 #include "engine/scene/time/StepList.h"
 

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/types/FieldInfo.h"
 #include "engine/scene/objects/Operation.h"
 #include "engine/scene/time/Step.h"
+#include "engine/scene/types/FieldInfo.h"
 
 namespace ec {
 

@@ -5,14 +5,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/values/Color.h"
+#include "engine/scene/content/RefRemap.h"
+#include "engine/scene/content/RefResolver.h"
+#include "engine/scene/objects/GameObject.h"
+#include "engine/scene/objects/Ref.h"
 #include "engine/scene/types/ComponentType.h"
 #include "engine/scene/types/FieldError.h"
 #include "engine/scene/types/FieldInfo.h"
-#include "engine/scene/objects/GameObject.h"
-#include "engine/scene/objects/Ref.h"
-#include "engine/scene/content/RefRemap.h"
-#include "engine/scene/content/RefResolver.h"
+#include "engine/scene/values/Color.h"
 #include "engine/scene/values/Vector2.h"
 #include "engine/scene/values/Vector3.h"
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/types/ComponentType.h"
-#include "engine/scene/types/FieldTraits.h"
 #include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/MessageArg.h"
 #include "engine/scene/objects/Operation.h"
+#include "engine/scene/types/ComponentType.h"
+#include "engine/scene/types/FieldTraits.h"
 
 namespace ec {
 

@@ -51,8 +51,7 @@ TEST_F(MixerAudioBackendTest, VoicesPlayPauseAndStopOnTheMixer) {
 
 TEST_F(MixerAudioBackendTest, LongClipsStreamAsMusicOneAtATime) {
     MixerAudioBackend backend;
-    const auto song =
-        AudioClip::Decode("song.wav", test::MakeWav(MixerAudioBackend::kMusicSeconds, 4000));
+    const auto song = AudioClip::Decode("song.wav", test::MakeWav(MixerAudioBackend::kMusicSeconds, 4000));
     EXPECT_NEAR(backend.Preload(song), MixerAudioBackend::kMusicSeconds, 0.01);
     auto first = backend.CreateVoice();
     auto second = backend.CreateVoice();

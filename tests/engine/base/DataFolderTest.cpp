@@ -24,12 +24,16 @@ class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = std::string(old);
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -77,7 +81,8 @@ TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
     ScopedVariable xdgVariable("XDG_DATA_HOME", xdg.c_str());
     DataFolder::SetAppFolder("");
     EXPECT_THROW(DataFolder::DefaultRoot(), std::runtime_error);
-    for (const std::string bad : {"../up", "/abs", "a/../b"}) EXPECT_THROW(DataFolder::SetAppFolder(bad), std::runtime_error) << bad;
+    for (const std::string bad : {"../up", "/abs", "a/../b"})
+        EXPECT_THROW(DataFolder::SetAppFolder(bad), std::runtime_error) << bad;
 }
 
 TEST_F(DataFolderTest, OverrideWinsAndPathsStayInside) {
@@ -110,8 +115,9 @@ TEST_F(DataFolderTest, OneLockHolderPerFolderAndAKilledHolderLeavesNoLock) {
             DataFolderLock second(folder_.Path(), lockName);
             ADD_FAILURE() << "a second holder was let in";
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("another copy of the game is running with the data folder \"" +
-                                                     folder_.Path() + "\""),
+            EXPECT_NE(std::string(error.what())
+                          .find("another copy of the game is running with the data folder \"" +
+                                folder_.Path() + "\""),
                       std::string::npos)
                 << error.what();
         }

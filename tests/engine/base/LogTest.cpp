@@ -68,7 +68,8 @@ TEST(LogLines, AVeryLongLineIsCutWithItsFullLength) {
     const std::string line = capture.Lines()[0];
     EXPECT_LE(line.size(), Log::kMaxLineBytes + 64);
     EXPECT_EQ(line.rfind("reply: {\"content\": \"aaa", 0), 0u);
-    EXPECT_NE(line.find("cut: " + std::to_string(reply.size() + 7) + " bytes in all"), std::string::npos) << line;
+    EXPECT_NE(line.find("cut: " + std::to_string(reply.size() + 7) + " bytes in all"), std::string::npos)
+        << line;
 
     // A cut never splits a character: 3-byte characters from just before the bound.
     const std::string wide = std::string(Log::kMaxLineBytes - 1, 'b') + "鸡鸡鸡";

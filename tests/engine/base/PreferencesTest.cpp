@@ -60,8 +60,13 @@ TEST_F(PreferencesTest, NothingIsWrittenUntilSomethingChanges) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsLoggedOnceSetAsideAndTreatedEmpty) {
-    const std::string corrupt[] = {"{\"PID_KEY\": ",      "[1]", "{\"a\": 1.5}", "{\"a\": {\"b\": 1}}",
-                                   "{\"a\": 4294967296}", "",    std::string(100000, '[') + std::string(100000, ']')};
+    const std::string corrupt[] = {"{\"PID_KEY\": ",
+                                   "[1]",
+                                   "{\"a\": 1.5}",
+                                   "{\"a\": {\"b\": 1}}",
+                                   "{\"a\": 4294967296}",
+                                   "",
+                                   std::string(100000, '[') + std::string(100000, ']')};
     for (const std::string& text : corrupt) {
         Files::WriteAtomic(File(), text);
         LogCapture log;

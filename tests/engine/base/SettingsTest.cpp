@@ -71,7 +71,8 @@ TEST(SettingsTest, BadFilesAndDeclaredKeysOfTheWrongFormAreErrorsNamingFileAndKe
     }
     // Numbers of any sign and undeclared keys of any type are no error.
     EXPECT_EQ(ErrorOf(R"({"retries": -2, "timeout_s": 1e-3, "other": [null]})"), "");
-    EXPECT_NO_THROW(Settings::FromText(R"({"server": 5})", "run.json")) << "nothing declared, nothing checked";
+    EXPECT_NO_THROW(Settings::FromText(R"({"server": 5})", "run.json"))
+        << "nothing declared, nothing checked";
 
     TempFolder folder;
     folder.Write("deep.json", "{\"server\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
@@ -79,7 +80,8 @@ TEST(SettingsTest, BadFilesAndDeclaredKeysOfTheWrongFormAreErrorsNamingFileAndKe
         Settings::FromFile(folder / "deep.json", kDeclared);
         ADD_FAILURE() << "no error for a --config file nested 100,000 deep";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "settings " + (folder / "deep.json") + ": nested deeper than 64 levels");
+        EXPECT_EQ(std::string(error.what()),
+                  "settings " + (folder / "deep.json") + ": nested deeper than 64 levels");
     }
     try {
         Settings::FromFile(folder / "missing.json");

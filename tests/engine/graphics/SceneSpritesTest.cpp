@@ -38,7 +38,12 @@ TEST_F(SceneSpritesTest, SpritesOfTheSceneAndOfTheTemplatesItNamesWithTheirScale
     };
     const Expected expected[] = {
         {"child of a parent mirrored and scaled", "graphics/white.svg", 64, {2, 1}, {0, -1}, true},
-        {"template instance with its scale overridden", "graphics/halves.svg", 64, {0.5f, 0.5f}, {1, -1}, true},
+        {"template instance with its scale overridden",
+         "graphics/halves.svg",
+         64,
+         {0.5f, 0.5f},
+         {1, -1},
+         true},
         {"template named by an asset field", "graphics/white.svg", 32, {1, 1}, {0, 0}, false},
         {"template inside that template", "graphics/halves.svg", 64, {1, 1}, {0, 0}, false},
     };

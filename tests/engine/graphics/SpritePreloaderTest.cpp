@@ -77,9 +77,10 @@ TEST_F(SpritePreloaderTest, EachRasterIsAJobOfItsOwnThoseInTheFirstViewFirstThen
     }
     // The camera looks at "Near" only; the rest lies off to the side or in a template a component
     // names, and the same picture at another size is a raster apart.
-    const std::vector<std::pair<std::string, int>> expected{
-        {"graphics/white.svg", 32}, {"graphics/halves.svg", 128}, {"graphics/white.svg", 64},
-        {"graphics/halves.svg", 32}};
+    const std::vector<std::pair<std::string, int>> expected{{"graphics/white.svg", 32},
+                                                            {"graphics/halves.svg", 128},
+                                                            {"graphics/white.svg", 64},
+                                                            {"graphics/halves.svg", 32}};
     EXPECT_EQ(rasters, expected);
 }
 

@@ -25,13 +25,16 @@ struct RootCase {
 // Root elements whose declared size can be read without decoding, and ones that must be decoded
 // (units, fractions, no size, odd markup): either way the size is the rasteriser's.
 const RootCase kRoots[] = {
-    {"whole numbers", "<svg xmlns='http://www.w3.org/2000/svg' width=\"52\" height=\"58\" viewBox=\"0 0 52 58\">"},
+    {"whole numbers",
+     "<svg xmlns='http://www.w3.org/2000/svg' width=\"52\" height=\"58\" viewBox=\"0 0 52 58\">"},
     {"pixels", "<svg width='150px' height='140px' viewBox='0 0 150 140'>"},
     {"height first, on lines", "<svg\n  height='30'\n  width='44'\n>"},
-    {"prolog, comment, doctype", "<?xml version='1.0' encoding='UTF-8'?>\n<!-- art -->\n<!DOCTYPE svg>\n"
-                                 "<svg width='40' height='30'>"},
+    {"prolog, comment, doctype",
+     "<?xml version='1.0' encoding='UTF-8'?>\n<!-- art -->\n<!DOCTYPE svg>\n"
+     "<svg width='40' height='30'>"},
     {"stroke-width before width", "<svg stroke-width='3' width='64' height='32'>"},
-    {"commented root before the real one", "<!-- <svg width='1' height='1'> -->\n<svg width='48' height='24'>"},
+    {"commented root before the real one",
+     "<!-- <svg width='1' height='1'> -->\n<svg width='48' height='24'>"},
     {"fractions", "<svg width='52.5' height='20.25' viewBox='0 0 52.5 20.25'>"},
     {"millimetres", "<svg width='10mm' height='5mm' viewBox='0 0 10 5'>"},
     {"viewBox alone", "<svg viewBox='0 0 70 35'>"},
@@ -43,7 +46,8 @@ const RootCase kRoots[] = {
 TEST(SpriteSizesTest, SvgSizeIsTheRasterisersOwnSize) {
     for (const RootCase& root : kRoots) {
         SCOPED_TRACE(root.name);
-        const std::string svg = std::string(root.head) + "<rect x='0' y='0' width='10' height='10' fill='#c08040'/></svg>";
+        const std::string svg =
+            std::string(root.head) + "<rect x='0' y='0' width='10' height='10' fill='#c08040'/></svg>";
         SpriteSizes sizes([&svg](const std::string&) -> const std::string& { return svg; });
         const SpriteSize* size = sizes.Find("picture.svg");
         const SpriteSize decoded = DecodedSize(svg);

@@ -101,8 +101,8 @@ TEST_F(GamepadsTest, SeveralPadsMerge) {
 }
 
 TEST_F(GamepadsTest, RemovedPadReleasesItsButtonsThisFrame) {
-    Frame({engine_events::PadButton(3, PadButton::Start, true),
-           engine_events::PadAxis(3, PadAxis::LeftX, 1)});
+    Frame(
+        {engine_events::PadButton(3, PadButton::Start, true), engine_events::PadAxis(3, PadAxis::LeftX, 1)});
     Frame({InputEvent::PadDevice(InputEvent::Kind::PadRemoved, 3)});
     EXPECT_TRUE(input.GetButtonUp("Pause"));
     EXPECT_FALSE(input.GetButton("Pause"));
@@ -114,7 +114,8 @@ TEST_F(GamepadsTest, RemovedPadReleasesItsButtonsThisFrame) {
 
 TEST_F(GamepadsTest, PadRemovedAndBackInOneFrameIsKept) {
     Frame({engine_events::PadButton(3, PadButton::A, true)});
-    Frame({InputEvent::PadDevice(InputEvent::Kind::PadRemoved, 3), InputEvent::PadDevice(InputEvent::Kind::PadAdded, 3),
+    Frame({InputEvent::PadDevice(InputEvent::Kind::PadRemoved, 3),
+           InputEvent::PadDevice(InputEvent::Kind::PadAdded, 3),
            engine_events::PadButton(3, PadButton::A, true)});
     EXPECT_TRUE(input.GetButtonDown("Jump")) << "pressed again after it came back";
     Frame({});

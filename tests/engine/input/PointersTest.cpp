@@ -38,10 +38,12 @@ TEST_F(PointersTest, SeveralFingersGoDownAndUpApart) {
           engine_events::Touch(PointerPhase::Down, 9, 0.5f, 0.5f)},
          "4@100,100:DH. 9@500,250:DH."},
         {{engine_events::Touch(PointerPhase::Move, 9, 0.6f, 0.5f)}, "4@100,100:.H. 9@600,250:.H."},
-        {{engine_events::Touch(PointerPhase::Up, 4, 0.2f, 0.2f), engine_events::Touch(PointerPhase::Down, 2, 0, 0)},
+        {{engine_events::Touch(PointerPhase::Up, 4, 0.2f, 0.2f),
+          engine_events::Touch(PointerPhase::Down, 2, 0, 0)},
          "4@200,100:..U 9@600,250:.H. 2@0,0:DH."},
         {{}, "9@600,250:.H. 2@0,0:.H."},
-        {{engine_events::Touch(PointerPhase::Up, 9, 0.6f, 0.5f), engine_events::Touch(PointerPhase::Up, 2, 0, 0)},
+        {{engine_events::Touch(PointerPhase::Up, 9, 0.6f, 0.5f),
+          engine_events::Touch(PointerPhase::Up, 2, 0, 0)},
          "9@600,250:..U 2@0,0:..U"},
         {{}, ""},
     };
@@ -52,8 +54,8 @@ TEST_F(PointersTest, SeveralFingersGoDownAndUpApart) {
 }
 
 TEST_F(PointersTest, TapInsideOneFrameIsSeenForThatFrame) {
-    Frame(
-        {engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f), engine_events::Touch(PointerPhase::Up, 1, 0.5f, 0.5f)});
+    Frame({engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f),
+           engine_events::Touch(PointerPhase::Up, 1, 0.5f, 0.5f)});
     EXPECT_EQ(Active(), "1@640,360:D.U") << "default window size 1280 x 720";
     EXPECT_TRUE(input.AnyKeyDown());
     Frame({});
@@ -66,7 +68,8 @@ TEST_F(PointersTest, MouseLeftButtonIsAFingerAndMotionMovesTheHoverPosition) {
     EXPECT_EQ(Active(), "") << "hovering is not touching";
     ASSERT_TRUE(input.GetPointers().MousePosition().has_value());
     EXPECT_EQ(input.GetPointers().MousePosition()->x, 30);
-    Frame({engine_events::Mouse(PointerPhase::Down, 31, 41), engine_events::Mouse(PointerPhase::Move, 50, 60)});
+    Frame(
+        {engine_events::Mouse(PointerPhase::Down, 31, 41), engine_events::Mouse(PointerPhase::Move, 50, 60)});
     EXPECT_EQ(Active(), "-1@50,60:DH.");
     Frame({InputEvent::OtherMouseButtonChange(true)});
     EXPECT_EQ(Active(), "-1@50,60:.H.") << "other buttons are not fingers";
@@ -89,8 +92,7 @@ TEST_F(PointersTest, StrayPhasesChangeNothing) {
 }
 
 TEST_F(PointersTest, WindowSizeEventsScaleLaterTouches) {
-    Frame({InputEvent::WindowResize(400, 200),
-           engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f)});
+    Frame({InputEvent::WindowResize(400, 200), engine_events::Touch(PointerPhase::Down, 1, 0.5f, 0.5f)});
     EXPECT_EQ(Active(), "1@200,100:DH.");
 }
 

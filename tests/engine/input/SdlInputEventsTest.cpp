@@ -38,7 +38,8 @@ std::string Describe(const std::optional<InputEvent>& event) {
         case InputEvent::Kind::Pointer:
         case InputEvent::Kind::Touch:
             return std::string(e.kind == InputEvent::Kind::Pointer ? "pointer " : "touch ") +
-                   std::to_string(e.pointer) + " " + PhaseName(e.phase) + " " + Number(e.x) + "," + Number(e.y);
+                   std::to_string(e.pointer) + " " + PhaseName(e.phase) + " " + Number(e.x) + "," +
+                   Number(e.y);
         case InputEvent::Kind::OtherMouseButton:
             return "other mouse button " + edge;
         case InputEvent::Kind::PadAdded:
@@ -46,11 +47,11 @@ std::string Describe(const std::optional<InputEvent>& event) {
         case InputEvent::Kind::PadRemoved:
             return "pad removed " + std::to_string(e.pad);
         case InputEvent::Kind::PadButton:
-            return "pad " + std::to_string(e.pad) + " button " + std::to_string(static_cast<int>(e.padButton)) +
-                   " " + edge;
+            return "pad " + std::to_string(e.pad) + " button " +
+                   std::to_string(static_cast<int>(e.padButton)) + " " + edge;
         case InputEvent::Kind::PadAxis:
-            return "pad " + std::to_string(e.pad) + " axis " + std::to_string(static_cast<int>(e.padAxis)) + " " +
-                   Number(e.value);
+            return "pad " + std::to_string(e.pad) + " axis " + std::to_string(static_cast<int>(e.padAxis)) +
+                   " " + Number(e.value);
         case InputEvent::Kind::FocusGained:
             return "focus gained";
         case InputEvent::Kind::FocusLost:
@@ -82,17 +83,19 @@ TEST(SdlInputEventsTest, TurnsEachSdlEventIntoTheEnginesOwnOrDropsIt) {
     outOfRangeAxis.caxis.axis = 200;
     const std::vector<TranslationCase> cases = {
         {"key down", sdl_events::Key("A", true), "key 97 down"},
-        {"named key up", sdl_events::Key("Left", false), "key " + Number(static_cast<double>(Key::Left)) + " up"},
+        {"named key up", sdl_events::Key("Left", false),
+         "key " + Number(static_cast<double>(Key::Left)) + " up"},
         {"keypad key", sdl_events::Key("Keypad Enter", true),
          "key " + Number(static_cast<double>(Key::KeypadEnter)) + " down"},
         {"key repeat", sdl_events::Key("A", true, true), "none"},
         {"left button", sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 10, 20), "pointer -1 down 10,20"},
         {"left button up", sdl_events::MouseButton(SDL_BUTTON_LEFT, false, 11, 21), "pointer -1 up 11,21"},
         {"right button", sdl_events::MouseButton(SDL_BUTTON_RIGHT, true, 10, 20), "other mouse button down"},
-        {"middle button up", sdl_events::MouseButton(SDL_BUTTON_MIDDLE, false, 10, 20), "other mouse button up"},
+        {"middle button up", sdl_events::MouseButton(SDL_BUTTON_MIDDLE, false, 10, 20),
+         "other mouse button up"},
         {"mouse motion", sdl_events::MouseMotion(15, 25), "pointer -1 move 15,25"},
-        {"button made up from a touch", sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID),
-         "none"},
+        {"button made up from a touch",
+         sdl_events::MouseButton(SDL_BUTTON_LEFT, true, 5, 5, SDL_TOUCH_MOUSEID), "none"},
         {"motion made up from a touch", sdl_events::MouseMotion(6, 6, SDL_TOUCH_MOUSEID), "none"},
         {"finger down", sdl_events::Finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f), "touch 2 down 0.25,0.5"},
         {"finger motion", sdl_events::Finger(SDL_FINGERMOTION, 2, 0.5f, 0.75f), "touch 2 move 0.5,0.75"},
@@ -100,10 +103,12 @@ TEST(SdlInputEventsTest, TurnsEachSdlEventIntoTheEnginesOwnOrDropsIt) {
         {"touch made up from the mouse", sdl_events::Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
          "none"},
         {"pad button", sdl_events::PadButton(7, SDL_CONTROLLER_BUTTON_A, true), "pad 7 button 0 down"},
-        {"pad button up", sdl_events::PadButton(7, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false), "pad 7 button 13 up"},
+        {"pad button up", sdl_events::PadButton(7, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
+         "pad 7 button 13 up"},
         {"pad button beyond the engine's", outOfRangeButton, "none"},
         {"stick full right", sdl_events::PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767), "pad 1 axis 0 1"},
-        {"stick half up", sdl_events::PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -16384), "pad 1 axis 1 -0.500015"},
+        {"stick half up", sdl_events::PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -16384),
+         "pad 1 axis 1 -0.500015"},
         {"trigger", sdl_events::PadAxis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), "pad 2 axis 5 1"},
         {"pad axis beyond the engine's", outOfRangeAxis, "none"},
         {"pad removed", sdl_events::PadDevice(SDL_CONTROLLERDEVICEREMOVED, 3), "pad removed 3"},
@@ -126,7 +131,8 @@ TEST(SdlInputEventsTest, PadThatCannotBeOpenedIsLoggedAndLeftOut) {
     LogCapture log;  // no game-controller subsystem in tests, so opening fails
     SdlInputEvents backend;
     EXPECT_EQ(Describe(backend.Translate(sdl_events::PadDevice(SDL_CONTROLLERDEVICEADDED, 0))), "none");
-    EXPECT_TRUE(log.Contains("gamepad 0 could not be opened: ")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_TRUE(log.Contains("gamepad 0 could not be opened: "))
+        << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 // Content names keys as SDL did: every name SDL knows, in any case, names the key SDL's event for it
@@ -169,7 +175,8 @@ TEST(SdlInputEventsTest, PadNamesAndNumbersAreSdls) {
         const std::string name = SDL_GameControllerGetStringForButton(button);
         SCOPED_TRACE(name);
         EXPECT_EQ(InputNames::PadButtonNamed(name), static_cast<PadButton>(b));
-        EXPECT_EQ(backend.Translate(sdl_events::PadButton(1, button, true))->padButton, static_cast<PadButton>(b));
+        EXPECT_EQ(backend.Translate(sdl_events::PadButton(1, button, true))->padButton,
+                  static_cast<PadButton>(b));
     }
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
         const auto axis = static_cast<SDL_GameControllerAxis>(a);

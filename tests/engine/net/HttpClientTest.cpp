@@ -46,12 +46,13 @@ protected:
         // No Content-Length: the client can only notice the size while the body arrives.
         server_.Get("/chunked/(\\d+)", [](const httplib::Request& request, httplib::Response& reply) {
             const std::size_t size = std::stoul(request.matches[1]);
-            reply.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
-                const std::string chunk(std::min(std::size_t{64} * 1024, size - offset), 'y');
-                sink.write(chunk.data(), chunk.size());
-                if (offset + chunk.size() >= size) sink.done();
-                return true;
-            });
+            reply.set_chunked_content_provider(
+                "text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk(std::min(std::size_t{64} * 1024, size - offset), 'y');
+                    sink.write(chunk.data(), chunk.size());
+                    if (offset + chunk.size() >= size) sink.done();
+                    return true;
+                });
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& reply) {
             server_.HoldUntilRelease(1.0);
@@ -119,8 +120,10 @@ TEST_F(HttpClientTest, BodyOverTheLimitIsAFailure) {
     };
     const std::string exact = std::to_string(kMiB);
     const std::string over = std::to_string(kMiB + 1);
-    const Case cases[] = {
-        {"/size/" + exact, true}, {"/size/" + over, false}, {"/chunked/" + exact, true}, {"/chunked/" + over, false}};
+    const Case cases[] = {{"/size/" + exact, true},
+                          {"/size/" + over, false},
+                          {"/chunked/" + exact, true},
+                          {"/chunked/" + over, false}};
     for (const Case& c : cases) {
         const HttpResponse response = Fetch(server_.Url(c.path));
         EXPECT_EQ(response.ok, c.ok) << c.path << ": " << response.error;
@@ -153,7 +156,9 @@ TEST_F(HttpClientTest, GetReturnsAtOnceAndCallbacksRunOnlyInPoll) {
 }
 
 TEST_F(HttpClientTest, RejectsBadRequestsWithoutStartingThem) {
-    const HttpClient::Callback never = [](const HttpResponse&) { ADD_FAILURE() << "callback of a rejected request"; };
+    const HttpClient::Callback never = [](const HttpResponse&) {
+        ADD_FAILURE() << "callback of a rejected request";
+    };
     for (const std::string url : {"", "not an address", "ftp://127.0.0.1/x", "file:///etc/passwd"})
         EXPECT_THROW(client_.Get(url, Options(5), never), std::runtime_error) << url;
     for (const auto& header : {std::make_pair("X-Bad", "a\r\nInjected: 1"), std::make_pair("X:Bad", "a"),
@@ -168,7 +173,8 @@ TEST_F(HttpClientTest, RejectsBadRequestsWithoutStartingThem) {
 TEST_F(HttpClientTest, FailingCallbackIsLoggedAndOthersStillRun) {
     LogCapture log;
     int delivered = 0;
-    client_.Get(server_.Url("/ok"), Options(5), [](const HttpResponse&) { throw std::runtime_error("boom"); });
+    client_.Get(server_.Url("/ok"), Options(5),
+                [](const HttpResponse&) { throw std::runtime_error("boom"); });
     client_.Get(server_.Url("/ok"), Options(5), [&](const HttpResponse&) { ++delivered; });
     PollUntilIdle();
     EXPECT_EQ(delivered, 1);
@@ -178,7 +184,8 @@ TEST_F(HttpClientTest, FailingCallbackIsLoggedAndOthersStillRun) {
 TEST_F(HttpClientTest, ShutdownDeliversFinishedRequestsAndDropsSlowOnes) {
     bool quickDelivered = false;
     bool slowDelivered = false;
-    client_.Get(server_.Url("/ok"), Options(5), [&](const HttpResponse& response) { quickDelivered = response.ok; });
+    client_.Get(server_.Url("/ok"), Options(5),
+                [&](const HttpResponse& response) { quickDelivered = response.ok; });
     client_.Get(server_.Url("/slow"), Options(5), [&](const HttpResponse&) { slowDelivered = true; });
     ASSERT_TRUE(WaitForSlowRequests(1));
     const auto start = std::chrono::steady_clock::now();

@@ -35,10 +35,26 @@ TEST_F(ColliderChangeTest, EveryWayOfChangingAStaticColliderReachesTheWorldAtThe
         int mask = Physics2D::AllLayers;
     };
     const Case cases[] = {
-        {"root moved", [](World&, Scene& s) { s.root->transform().SetLocalPosition({10, 0, 0}); }, {10, 0}},
-        {"parent scaled", [](World&, Scene& s) { s.parent->transform().SetLocalScale({4, 1, 1}); }, {1.8f, 0}},
-        {"size set", [](World&, Scene& s) { s.box->SetSize({1, 6}); }, {0, 2.5f}},
-        {"offset set", [](World&, Scene& s) { s.box->SetOffset({0, -5}); }, {0, -5}},
+        {"root moved",
+         [](World&, Scene& s) {
+             s.root->transform().SetLocalPosition({10, 0, 0});
+         },
+         {10, 0}},
+        {"parent scaled",
+         [](World&, Scene& s) {
+             s.parent->transform().SetLocalScale({4, 1, 1});
+         },
+         {1.8f, 0}},
+        {"size set",
+         [](World&, Scene& s) {
+             s.box->SetSize({1, 6});
+         },
+         {0, 2.5f}},
+        {"offset set",
+         [](World&, Scene& s) {
+             s.box->SetOffset({0, -5});
+         },
+         {0, -5}},
         {"layer of its object",
          [](World&, Scene& s) { s.object->SetLayer(LayerMask::NameToLayer("Ghost")); },
          {0, 0},

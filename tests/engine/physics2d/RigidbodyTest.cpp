@@ -357,7 +357,7 @@ TEST_F(RigidbodyTest, StaticCollidersFollowChangesAnywhereUpTheirParentsAndInThe
         object.SetParent(&parent, false);
         auto& shape = object.AddComponent<PolygonCollider2D>();
         shape.SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});  // the unit square up and right of the origin
-        Steps(3);                                         // kept as seen
+        Steps(3);                                           // kept as seen
         ASSERT_EQ(Physics2D::OverlapPoint(c.outside), &shape);
         c.change(grandparent, parent, shape);
         Steps(1);

@@ -9,8 +9,8 @@
 #include "engine/base/DataFolder.h"
 #include "engine/base/Preferences.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/objects/ObjectTable.h"
+#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/time/Time.h"
 #include "engine/scene/types/TypeBuilder.h"
 #include "tests/support/ContentRoots.h"
@@ -81,9 +81,8 @@ TEST_F(EngineFrame, RunsTheSixStepsInOrder) {
     Object::Destroy(&doomed);
     harness.StepFrames(1);
     EXPECT_EQ(Seen(), (Lines{"events", "after-events task", "FixedUpdate dt=0.020000", "physics 0.020000",
-                             "physics-phase task",
-                             "Update", "Invoke", "update-phase task", "LateUpdate", "end-of-update task",
-                             "visibility", "draw", "OnDestroy Doomed"}));
+                             "physics-phase task", "Update", "Invoke", "update-phase task", "LateUpdate",
+                             "end-of-update task", "visibility", "draw", "OnDestroy Doomed"}));
     engine.RemoveEventSource(hooks);
     engine.SetPhysics(nullptr);
     engine.SetPresenter(nullptr);

@@ -33,7 +33,8 @@ TEST(InputScript, ReadsEveryKindOfEventSortedByFrame) {
 }
 
 TEST(InputScript, TakeDueHandsOutEachEventOnce) {
-    InputScript script = InputScript::Parse(R"([{"frame": 2, "quit": true}, {"frame": 5, "focus": true}])", "s");
+    InputScript script =
+        InputScript::Parse(R"([{"frame": 2, "quit": true}, {"frame": 5, "focus": true}])", "s");
     EXPECT_TRUE(script.TakeDue(1).empty());
     EXPECT_EQ(script.TakeDue(3).size(), 1u);
     EXPECT_TRUE(script.TakeDue(4).empty());

@@ -6,9 +6,10 @@ namespace ec {
 namespace {
 
 TEST(RunOptions, ReadsEveryFlag) {
-    const RunOptions o = RunOptions::Parse({"--headless", "--frames", "120", "--dt", "0.02", "--script", "s.json",
-                                            "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--data-dir",
-                                            "d", "--config", "c.json", "--seed", "7", "--draw-every-frame"});
+    const RunOptions o =
+        RunOptions::Parse({"--headless", "--frames", "120", "--dt", "0.02", "--script", "s.json",
+                           "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--data-dir", "d",
+                           "--config", "c.json", "--seed", "7", "--draw-every-frame"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(*o.frames, 120);

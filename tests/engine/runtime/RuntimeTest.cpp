@@ -4,9 +4,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
@@ -166,8 +166,10 @@ TEST_F(RuntimeTest, TheApplicationNamesItsFilesItsFolderAndItsSettings) {
     options_.dataDir.clear();
     options_.configFile.clear();
     EXPECT_EQ(Runtime(app_, options_).Run(), 0);
-    if (previous) ::setenv("XDG_DATA_HOME", previousValue.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (previous)
+        ::setenv("XDG_DATA_HOME", previousValue.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(std::filesystem::exists(folder_ / "xdg/ec-runtime-test/run.log"));
     Settings::SetCurrent(Settings());
 }
@@ -211,10 +213,14 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
         {"a notification fails at shutdown", [](RunOptions&) { RunWatcher::failOnDestroy = true; },
          "error in RunWatcher.OnDestroy on \"Watcher\": the save failed"},
         {"a screenshot after the last frame",
-         [this](RunOptions& options) { options.screenshots.push_back({900, folder_ / "late.png"}); },
+         [this](RunOptions& options) {
+             options.screenshots.push_back({900, folder_ / "late.png"});
+         },
          "no screenshot of frame 900 for " + folder_ / "late.png" + ": the run ended before it"},
         {"a screenshot that cannot be written",
-         [this](RunOptions& options) { options.screenshots.push_back({5, folder_ / "missing/shot.png"}); },
+         [this](RunOptions& options) {
+             options.screenshots.push_back({5, folder_ / "missing/shot.png"});
+         },
          "screenshot of frame 5: cannot create \"" + folder_ / "missing/shot.png" + "\": "},
         {"the preferences cannot be saved", [](RunOptions&) { RunWatcher::blockPreferences = true; },
          "could not save the preferences"},
@@ -230,7 +236,8 @@ TEST_F(RuntimeTest, WhatFailedDuringTheRunMakesItsExitCodeOne) {
             Runtime runtime(app_, options);
             EXPECT_EQ(runtime.Run(), 1);
             ASSERT_GE(runtime.failures().Count(), 1u);
-            EXPECT_EQ(runtime.failures().Messages()[0].rfind(c.reported, 0), 0u) << runtime.failures().Messages()[0];
+            EXPECT_EQ(runtime.failures().Messages()[0].rfind(c.reported, 0), 0u)
+                << runtime.failures().Messages()[0];
         }
         std::filesystem::remove_all(folder_ / "data");
     }

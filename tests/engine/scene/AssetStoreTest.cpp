@@ -23,7 +23,8 @@ struct Note {
 };
 
 // Coroutine lambdas must not capture: their closure dies before the coroutine resumes.
-Task<void> LoadInto(AssetStore& store, std::string key, std::shared_ptr<const Note>& out, std::string& error) {
+Task<void> LoadInto(AssetStore& store, std::string key, std::shared_ptr<const Note>& out,
+                    std::string& error) {
     try {
         Task<std::shared_ptr<const Note>> load = store.Load<Note>(key);
         out = co_await load;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/types/FieldError.h"
 #include "engine/scene/content/IdScope.h"
+#include "engine/scene/types/FieldError.h"
 #include "engine/scene/types/TypeBuilder.h"
 #include "tests/engine/scene/TestComponents.h"
 

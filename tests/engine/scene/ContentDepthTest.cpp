@@ -72,7 +72,8 @@ TEST_F(ContentDepth, EveryContentReaderRefusesTextNestedPastTheBoundNamingTheFil
     };
     const std::vector<Case> cases = {
         {"project", [&] { ProjectConfig::Parse(deepInObject, "project.json"); }, "project.json: "},
-        {"input config", [&] { InputConfig::Parse(deepInObject, "input.json"); }, "input config input.json: "},
+        {"input config", [&] { InputConfig::Parse(deepInObject, "input.json"); },
+         "input config input.json: "},
         {"animation clip", [&] { AnimationClip::Parse(deepInObject, "Walk.anim"); }, "Walk.anim: "},
         {"animator controller", [&] { AnimatorController::Parse(deepInObject, "Hen.controller"); },
          "Hen.controller: "},
@@ -92,8 +93,9 @@ TEST_F(ContentDepth, SceneChildrenPastTheBoundAreRefusedWithTheFileName) {
 TEST_F(ContentDepth, ALongChainOfTemplatesInsideTemplatesIsRefused) {
     const int chain = static_cast<int>(ContentReader::kMaxTemplateNesting) + 4;
     for (int i = 0; i < chain; ++i) {
-        const std::string next = i + 1 < chain ? R"({"template": "T)" + std::to_string(i + 1) + R"(.template"})"
-                                               : R"({"name": "last"})";
+        const std::string next = i + 1 < chain
+                                     ? R"({"template": "T)" + std::to_string(i + 1) + R"(.template"})"
+                                     : R"({"name": "last"})";
         folder_.Write("T" + std::to_string(i) + ".template", next);
     }
     const std::string error = SceneError(R"({"objects": [{"template": "T0.template"}]})");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/objects/Ref.h"
-#include "engine/scene/types/TypeBuilder.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scene/content/AssetStore.h"
 #include "engine/scene/content/Template.h"
-#include "engine/scene/types/TypeBuilder.h"
 #include "engine/scene/objects/World.h"
+#include "engine/scene/types/TypeBuilder.h"
 #include "tests/engine/scene/TestComponents.h"
 #include "tests/engine/scene/WorldFixture.h"
 #include "tests/support/ContentRoots.h"

@@ -21,9 +21,11 @@ struct Malformed {
 
 const std::vector<Malformed>& Cases() {
     static const std::vector<Malformed> cases = {
-        {"malformed/BadJson.scene", "malformed/BadJson.scene: not JSON: parse error at line 3, column 29", true},
+        {"malformed/BadJson.scene", "malformed/BadJson.scene: not JSON: parse error at line 3, column 29",
+         true},
         {"malformed/UnknownComponent.scene",
-         "malformed/UnknownComponent.scene: objects[1].components[1].type: unknown component type \"Jetpack\""},
+         "malformed/UnknownComponent.scene: objects[1].components[1].type: unknown component type "
+         "\"Jetpack\""},
         {"malformed/WrongFieldType.scene",
          "malformed/WrongFieldType.scene: objects[0].children[0].components[0].offset: expected [x, y]"},
         {"malformed/DanglingReference.scene",

@@ -23,16 +23,34 @@ TEST_F(ObjectWatcherTest, TransformChangesUpTheChainTellTheWatcher) {
         std::function<void(GameObject& grandparent, GameObject& parent, GameObject& object)> change;
     };
     const Case cases[] = {
-        {"local position", [](GameObject&, GameObject&, GameObject& o) { o.transform().SetLocalPosition({1, 0, 0}); }},
-        {"local rotation", [](GameObject&, GameObject&, GameObject& o) { o.transform().SetLocalRotation(30); }},
-        {"local scale", [](GameObject&, GameObject&, GameObject& o) { o.transform().SetLocalScale({-1, 1, 1}); }},
-        {"world position", [](GameObject&, GameObject&, GameObject& o) { o.transform().SetPosition({1, 2, 0}); }},
+        {"local position",
+         [](GameObject&, GameObject&, GameObject& o) {
+             o.transform().SetLocalPosition({1, 0, 0});
+         }},
+        {"local rotation",
+         [](GameObject&, GameObject&, GameObject& o) { o.transform().SetLocalRotation(30); }},
+        {"local scale",
+         [](GameObject&, GameObject&, GameObject& o) {
+             o.transform().SetLocalScale({-1, 1, 1});
+         }},
+        {"world position",
+         [](GameObject&, GameObject&, GameObject& o) {
+             o.transform().SetPosition({1, 2, 0});
+         }},
         {"world rotation", [](GameObject&, GameObject&, GameObject& o) { o.transform().SetRotation(45); }},
-        {"parent moved", [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalPosition({3, 0, 0}); }},
-        {"grandparent scaled", [](GameObject& g, GameObject&, GameObject&) { g.transform().SetLocalScale({2, 2, 1}); }},
-        {"grandparent turned in world terms", [](GameObject& g, GameObject&, GameObject&) { g.transform().SetRotation(90); }},
+        {"parent moved",
+         [](GameObject&, GameObject& p, GameObject&) {
+             p.transform().SetLocalPosition({3, 0, 0});
+         }},
+        {"grandparent scaled",
+         [](GameObject& g, GameObject&, GameObject&) {
+             g.transform().SetLocalScale({2, 2, 1});
+         }},
+        {"grandparent turned in world terms",
+         [](GameObject& g, GameObject&, GameObject&) { g.transform().SetRotation(90); }},
         {"parent re-parented", [](GameObject&, GameObject& p, GameObject&) { p.SetParent(nullptr); }},
-        {"object re-parented, local values kept", [](GameObject& g, GameObject&, GameObject& o) { o.SetParent(&g, false); }},
+        {"object re-parented, local values kept",
+         [](GameObject& g, GameObject&, GameObject& o) { o.SetParent(&g, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,8 +6,8 @@
 
 #include "engine/async/BackgroundPool.h"
 #include "engine/async/StartTask.h"
-#include "engine/scene/content/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/content/SceneLoader.h"
 #include "engine/scene/content/ScenePreparer.h"
 #include "engine/scene/content/TemplateCache.h"
 #include "engine/scene/objects/World.h"

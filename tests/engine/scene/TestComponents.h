@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/values/Color.h"
 #include "engine/scene/objects/Component.h"
 #include "engine/scene/objects/GameObject.h"
 #include "engine/scene/objects/Ref.h"
+#include "engine/scene/values/Color.h"
 #include "engine/scene/values/Vector2.h"
 #include "engine/scene/values/Vector3.h"
 

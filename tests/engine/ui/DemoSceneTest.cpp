@@ -6,8 +6,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/input/InputConfig.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputConfig.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tween.h"

@@ -27,11 +27,16 @@ namespace {
 TEST(UIComponents, EachClassIsFoundUnderTheNameContentUses) {
     UIComponents::Register();
     const std::vector<std::pair<const char*, std::type_index>> types = {
-        {"RectTransform", typeid(RectTransform)}, {"UICanvas", typeid(UICanvas)},
-        {"CanvasScaler", typeid(CanvasScaler)},   {"CanvasGroup", typeid(CanvasGroup)},
-        {"Graphic", typeid(Graphic)},             {"UIImage", typeid(UIImage)},
-        {"Text", typeid(Text)},                   {"Selectable", typeid(Selectable)},
-        {"Button", typeid(Button)},               {"EventTrigger", typeid(EventTrigger)},
+        {"RectTransform", typeid(RectTransform)},
+        {"UICanvas", typeid(UICanvas)},
+        {"CanvasScaler", typeid(CanvasScaler)},
+        {"CanvasGroup", typeid(CanvasGroup)},
+        {"Graphic", typeid(Graphic)},
+        {"UIImage", typeid(UIImage)},
+        {"Text", typeid(Text)},
+        {"Selectable", typeid(Selectable)},
+        {"Button", typeid(Button)},
+        {"EventTrigger", typeid(EventTrigger)},
         {"Tween", typeid(Tween)},
     };
     for (const auto& [name, cppType] : types) {

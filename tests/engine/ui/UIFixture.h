@@ -9,8 +9,8 @@
 
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/Input.h"
-#include "engine/scene/time/FrameHooks.h"
 #include "engine/scene/objects/GameObject.h"
+#include "engine/scene/time/FrameHooks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventHandlers.h"

@@ -7,9 +7,9 @@
 
 #include "engine/base/DataFolder.h"
 #include "engine/base/Files.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/objects/Object.h"
 #include "engine/scene/objects/Ref.h"
-#include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/RemoteSettingData.h"

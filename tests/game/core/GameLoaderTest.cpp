@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/base/Files.h"
-#include "engine/scene/objects/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/content/Template.h"
+#include "engine/scene/objects/GameObject.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLoader.h"
 #include "game/core/ResManager.h"

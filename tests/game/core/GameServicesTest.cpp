@@ -60,9 +60,9 @@ TEST_F(GameServicesTest, ResetDestroysTheLastMadeFirstAndTheNextUseMakesAFreshOn
     Second::Instance();
     Last::Instance();
     GameServices::Reset();
-    EXPECT_EQ(lifeLog, (std::vector<std::string>{"make First", "make Second", "make Last",
-                                                  "Last sees First #1", "destroy Second",
-                                                  "destroy First #1"}));
+    EXPECT_EQ(lifeLog,
+              (std::vector<std::string>{"make First", "make Second", "make Last", "Last sees First #1",
+                                        "destroy Second", "destroy First #1"}));
     lifeLog.clear();
     EXPECT_EQ(First::Instance().serial, 0);
     EXPECT_EQ(lifeLog, (std::vector<std::string>{"make First"}));
@@ -73,9 +73,8 @@ TEST_F(GameServicesTest, AServiceUsedAfterItsResetInADestructorIsMadeAgainAndDes
     Last::Instance();
     First::Instance().serial = 1;
     GameServices::Reset();
-    EXPECT_EQ(lifeLog, (std::vector<std::string>{"make Last", "make First", "destroy First #1",
-                                                  "make First", "Last sees First #0",
-                                                  "destroy First #0"}));
+    EXPECT_EQ(lifeLog, (std::vector<std::string>{"make Last", "make First", "destroy First #1", "make First",
+                                                 "Last sees First #0", "destroy First #0"}));
     lifeLog.clear();
     GameServices::Reset();
     EXPECT_TRUE(lifeLog.empty()) << "nothing outlived the reset";
@@ -102,8 +101,7 @@ TEST_F(GameServicesTest, ResetGivesEveryGameServiceAFreshStart) {
              ADManager::Instance().RegisterModule("pc", std::make_unique<PC_Channel>());
              return ADManager::Instance()._currentChannel.empty();
          }},
-        {"EventCenter",
-         [] { EventCenter::AddListener(EventName::input_jump, CallBack<>(&Ignore)); },
+        {"EventCenter", [] { EventCenter::AddListener(EventName::input_jump, CallBack<>(&Ignore)); },
          [] {
              try {
                  EventCenter::RemoveListener(EventName::input_jump, CallBack<>(&Ignore));
@@ -125,11 +123,9 @@ TEST_F(GameServicesTest, ResetGivesEveryGameServiceAFreshStart) {
         {"DataManager",
          [] { DataManager::Instance().dataManager.Load<Level_Data>(R"([{"_id": 1, "_path": "a"}])"); },
          [] { return DataManager::GetList<Level_Data>().empty(); }},
-        {"GameInput",
-         [] { GameInput::Instance()._input = std::make_unique<game::test::FakeInput>(); },
+        {"GameInput", [] { GameInput::Instance()._input = std::make_unique<game::test::FakeInput>(); },
          [] { return GameInput::Instance()._input == nullptr; }},
-        {"AliAnalytic",
-         [] { AliAnalytic::Instance().appId = "app"; },
+        {"AliAnalytic", [] { AliAnalytic::Instance().appId = "app"; },
          [] { return AliAnalytic::Instance().appId.empty(); }},
     };
     for (const ServiceCase& c : cases) {

@@ -21,8 +21,8 @@ TEST(GameSettingsTest, TheDefaultsConfigureNoServer) {
 
 TEST(GameSettingsTest, AFileOverridesTheKeysItNamesAndTheOthersKeepTheirDefaults) {
     const GameSettings settings{ec::Settings::FromText(
-        R"({"request_timeout_s": 0.5, "log_base_url": "http://127.0.0.1:8080", "future_flag": "on"})", "run.json",
-        GameSettings::Keys())};
+        R"({"request_timeout_s": 0.5, "log_base_url": "http://127.0.0.1:8080", "future_flag": "on"})",
+        "run.json", GameSettings::Keys())};
     EXPECT_DOUBLE_EQ(settings.RequestTimeoutSeconds(), 0.5);
     EXPECT_EQ(settings.LogBaseUrl(), "http://127.0.0.1:8080");
     EXPECT_EQ(settings.SettingsBaseUrl(), "");
@@ -31,7 +31,7 @@ TEST(GameSettingsTest, AFileOverridesTheKeysItNamesAndTheOthersKeepTheirDefaults
 
 TEST(GameSettingsTest, EachKeyOfTheWrongFormIsRefusedWhenTheFileIsRead) {
     const char* const texts[] = {
-        R"({"settings_base_url": 5})", R"({"log_project": null})",      R"({"log_domain": [".x"]})",
+        R"({"settings_base_url": 5})", R"({"log_project": null})",         R"({"log_domain": [".x"]})",
         R"({"log_base_url": false})",  R"({"request_timeout_s": "2000"})", R"({"request_timeout_s": -1})",
         R"({"request_timeout_s": 0})",
     };
@@ -49,7 +49,8 @@ TEST(GameSettingsTest, EachKeyOfTheWrongFormIsRefusedWhenTheFileIsRead) {
 
 TEST(GameSettingsTest, CurrentReadsTheRunsSettings) {
     const ec::Settings before = ec::Settings::Current();
-    ec::Settings::SetCurrent(ec::Settings::FromText(R"({"log_project": "qa"})", "inline", GameSettings::Keys()));
+    ec::Settings::SetCurrent(
+        ec::Settings::FromText(R"({"log_project": "qa"})", "inline", GameSettings::Keys()));
     EXPECT_EQ(GameSettings::Current().LogProject(), "qa");
     ec::Settings::SetCurrent(before);
 }

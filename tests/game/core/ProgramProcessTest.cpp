@@ -116,7 +116,8 @@ TEST_F(ProgramProcessTest, AStopSignalMidPlayEndsTheRunThroughTheShutdownThatSav
         const std::string data = folder_ / ("data" + std::to_string(signal));
         RunningProgram run(Headless(kEndless, data), folder_ / ("run" + std::to_string(signal)));
         ASSERT_TRUE(run.WaitForOutput(kLevelStarted, 60)) << run.Output() << run.Errors();
-        ASSERT_FALSE(std::filesystem::exists(ProgressFile(data))) << "saved only at focus changes and shutdown";
+        ASSERT_FALSE(std::filesystem::exists(ProgressFile(data)))
+            << "saved only at focus changes and shutdown";
         run.Signal(signal);
         ASSERT_EQ(run.Wait(60), 128 + signal) << run.Output() << run.Errors();
         EXPECT_NE(run.Output().find("stopped by signal " + std::to_string(signal)), std::string::npos);
@@ -133,8 +134,9 @@ TEST_F(ProgramProcessTest, ASecondCopyOnOneDataFolderIsRefusedAndTheFirstPlaysOn
 
     RunningProgram second(Headless(10, data), folder_ / "second");
     EXPECT_EQ(second.Wait(60), 1);
-    EXPECT_NE(second.Errors().find("another copy of the game is running with the data folder \"" + data + "\""),
-              std::string::npos)
+    EXPECT_NE(
+        second.Errors().find("another copy of the game is running with the data folder \"" + data + "\""),
+        std::string::npos)
         << second.Errors();
     EXPECT_EQ(second.Output(), "") << "the refused copy logs nothing";
 
@@ -170,9 +172,15 @@ TEST_F(ProgramProcessTest, AHeadlessRunThatCouldNotDoWhatItWasAskedExitsWithOneN
     const auto none = [](const std::string&, const std::string&) {};
     const std::vector<Case> cases = {
         {"a clean run", {}, none, 0, ""},
-        {"a screenshot after the last frame", {"--screenshot", "900:" + folder_ / "late.png"}, none, 1,
+        {"a screenshot after the last frame",
+         {"--screenshot", "900:" + folder_ / "late.png"},
+         none,
+         1,
          "no screenshot of frame 900"},
-        {"a screenshot that cannot be written", {"--screenshot", "5:" + folder_ / "missing/shot.png"}, none, 1,
+        {"a screenshot that cannot be written",
+         {"--screenshot", "5:" + folder_ / "missing/shot.png"},
+         none,
+         1,
          "screenshot of frame 5: cannot create"},
         {"a progress save that fails",
          {},
@@ -180,10 +188,17 @@ TEST_F(ProgramProcessTest, AHeadlessRunThatCouldNotDoWhatItWasAskedExitsWithOneN
              std::filesystem::create_directories(data + "/MyGame");
              ec::Files::WriteAtomic(data + "/MyGame/Progress", "a file where the folder goes");
          },
-         1, "error in GameData.OnDestroy"},
-        {"a level scene that cannot load", {}, breakFile("Assets/MyGame/Scenes/Level1.scene"), 1,
+         1,
+         "error in GameData.OnDestroy"},
+        {"a level scene that cannot load",
+         {},
+         breakFile("Assets/MyGame/Scenes/Level1.scene"),
+         1,
          "Assets/MyGame/Scenes/Level1.scene: not JSON"},
-        {"a table that cannot load", {}, breakFile("Assets/MyGame/Tables/Level_Data.json"), 1,
+        {"a table that cannot load",
+         {},
+         breakFile("Assets/MyGame/Tables/Level_Data.json"),
+         1,
          "table Level_Data"},
     };
     int index = 0;

@@ -64,7 +64,8 @@ TEST_F(ProgramRunTest, ARunBootsToTheLevelReportsThePlayTimeAtShutdownAndSavesTh
     server.SetSettingsReply({200, reply, false});
     ASSERT_EQ(Run(120), 0);
 
-    EXPECT_EQ(server.SettingsTargets(), std::vector<std::string>{"/events/selectinfo?appid=tt5c2e91d07a34b6f182_stark"});
+    EXPECT_EQ(server.SettingsTargets(),
+              std::vector<std::string>{"/events/selectinfo?appid=tt5c2e91d07a34b6f182_stark"});
     EXPECT_TRUE(log.Contains(reply));
     const std::vector<std::string> tracks = server.Tracks();
     ASSERT_EQ(tracks.size(), 1u) << "the play-time report of the shutdown";

@@ -17,8 +17,8 @@ namespace {
 class TimeTickerTest : public game::test::GameTest {
 protected:
     TimeTickerTest() {
-        AliAnalytic::Instance().Init(Launcher::kAppId, GameSettings::Current().LogProject(), "engine", "platform",
-                                     "cversion", "channel");
+        AliAnalytic::Instance().Init(Launcher::kAppId, GameSettings::Current().LogProject(), "engine",
+                                     "platform", "cversion", "channel");
         TimeTicker::Instance().Init();
     }
 

@@ -63,8 +63,8 @@ TEST_F(EggControllerTest, OnlyTheFirstBreakingContactActsAndTheHensLayersNeverBr
         const char* layer;
         bool breaks;
     };
-    for (const Case& c : {Case{"Chicken", false}, Case{"Neck", false}, Case{"Cake", false}, Case{"Feet", false},
-                          Case{"Floor", true}, Case{"Default", true}}) {
+    for (const Case& c : {Case{"Chicken", false}, Case{"Neck", false}, Case{"Cake", false},
+                          Case{"Feet", false}, Case{"Floor", true}, Case{"Default", true}}) {
         SCOPED_TRACE(c.layer);
         EggController& egg = *Egg()->GetComponent<EggController>();
         egg.OnCollisionEnter(Touch(Wall(c.layer), {{{1, 2}, {0, 1}}}));

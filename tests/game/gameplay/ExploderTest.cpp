@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(ExploderTest, ScattersEachChildPieceAndPlaysTheBang) {
-    ec::GameObject& burst = *ec::Object::Instantiate(*ec::Template::Load("gameplay/FlowBurst.prefab"), {-6, 4, 0}, 0);
+    ec::GameObject& burst =
+        *ec::Object::Instantiate(*ec::Template::Load("gameplay/FlowBurst.prefab"), {-6, 4, 0}, 0);
     Steps(2);
     Exploder& exploder = *burst.GetComponent<Exploder>();
     ASSERT_EQ(exploder.pieces.size(), 2u);

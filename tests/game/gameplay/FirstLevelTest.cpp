@@ -21,7 +21,9 @@ namespace {
 // level's keyboard bridge turning keys into the touch buttons' bus events.
 class FirstLevelTest : public game::test::ShippedGameTest {
 protected:
-    FirstLevelTest() : ShippedGameTest(Drawing::On) { harness().LoadScene("Assets/MyGame/Scenes/Level1.scene"); }
+    FirstLevelTest() : ShippedGameTest(Drawing::On) {
+        harness().LoadScene("Assets/MyGame/Scenes/Level1.scene");
+    }
 
     ec::GameObject& Object(const std::string& name) {
         ec::GameObject* object = ec::GameObject::Find(name);

@@ -50,8 +50,9 @@ public:
 
 // A headless engine on the test fixtures with physics, graphics (160 x 120 output; the animator's
 // type registered) and silent audio hooked into its frames; one frame is one 0.02 s physics step.
-// The game's services are fresh: the desktop channel, default remote settings, a loaded progress record and the keyboard facade on an
-// installed engine input whose "Pause", "Restart" and "Jump" buttons are Escape, R and Space.
+// The game's services are fresh: the desktop channel, default remote settings, a loaded progress record and
+// the keyboard facade on an installed engine input whose "Pause", "Restart" and "Jump" buttons are Escape, R
+// and Space.
 class FlowFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.02;
@@ -67,8 +68,10 @@ protected:
             ec::test::HarnessSystems{
                 .physics = true, .graphics = true, .outputWidth = 160, .outputHeight = 120, .audio = true});
         RegisterGameTypes();
-        ec::RegisterComponent<FlowResetProbe>("FlowResetProbe").Operation("ResetPosition", &FlowResetProbe::ResetPosition);
-        ec::RegisterComponent<FlowBounceProbe>("FlowBounceProbe").Operation("Bounce", &FlowBounceProbe::Bounce);
+        ec::RegisterComponent<FlowResetProbe>("FlowResetProbe")
+            .Operation("ResetPosition", &FlowResetProbe::ResetPosition);
+        ec::RegisterComponent<FlowBounceProbe>("FlowBounceProbe")
+            .Operation("Bounce", &FlowBounceProbe::Bounce);
         GameData::Instance().Init();
     }
 

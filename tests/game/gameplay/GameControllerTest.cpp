@@ -20,7 +20,8 @@ protected:
         floor.transform().SetPosition({-5, 20, 0});
         ec::Collider& other = floor.AddComponent<ec::BoxCollider2D>();
         ec::Collider& own = *Egg()->GetComponent<ec::Collider>();
-        Egg()->GetComponent<EggController>()->OnCollisionEnter(ec::Collision(own, other, {{point, {0, 1}}}, {}));
+        Egg()->GetComponent<EggController>()->OnCollisionEnter(
+            ec::Collision(own, other, {{point, {0, 1}}}, {}));
     }
 
     // The X marks of the level, in creation order.

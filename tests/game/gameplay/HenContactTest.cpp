@@ -26,7 +26,8 @@ protected:
         Solid("Ground", {0.0f, -0.5f}, {40.0f, 1.0f}, "Floor", 0.8f);
         Solid("Wall", {-3.0f, 3.0f}, {1.0f, 6.0f}, "Default", 0.4f);
         for (int crate = 0; crate < 3; ++crate)
-            Solid("Crate", {kCrateLeft + 0.5f + static_cast<float>(crate), 0.5f}, {1.0f, 1.0f}, "Floor", 0.1f);
+            Solid("Crate", {kCrateLeft + 0.5f + static_cast<float>(crate), 0.5f}, {1.0f, 1.0f}, "Floor",
+                  0.1f);
         MakeHen("Assets/MyGame/Prefabs/Hen.template", {0.0f, kStandingHeight});
     }
 
@@ -45,8 +46,8 @@ protected:
         const ec::Vector2 at = body().position();
         EXPECT_NEAR(body().velocity().y, 0.0f, 0.05f) << "at " << at.x << ", " << at.y;
         const bool onFloor = std::fabs(at.y - kStandingHeight) < 0.05f;
-        const bool onCrates = std::fabs(at.y - kCrateTop - kStandingHeight) < 0.05f && at.x > kCrateLeft - 0.1f &&
-                              at.x < kCrateRight + 0.1f;
+        const bool onCrates = std::fabs(at.y - kCrateTop - kStandingHeight) < 0.05f &&
+                              at.x > kCrateLeft - 0.1f && at.x < kCrateRight + 0.1f;
         EXPECT_TRUE(onFloor || onCrates) << "the hen hangs at " << at.x << ", " << at.y;
     }
 };
@@ -107,7 +108,8 @@ TEST_F(HenContactTest, LandedOnTheCratesTheHenWalksAcrossTheSeams) {
         float x;      // where it drops onto the crates from a little above them
         float speed;  // rightwards while dropping
     };
-    for (const Case& c : {Case{2.7f, 0.0f}, Case{2.75f, 2.0f}, Case{2.9f, 5.0f}, Case{3.1f, 2.0f}, Case{3.5f, 2.0f}}) {
+    for (const Case& c :
+         {Case{2.7f, 0.0f}, Case{2.75f, 2.0f}, Case{2.9f, 5.0f}, Case{3.1f, 2.0f}, Case{3.5f, 2.0f}}) {
         SCOPED_TRACE("dropped at x " + std::to_string(c.x) + " moving " + std::to_string(c.speed));
         PlaceHen({c.x, kCrateTop + kStandingHeight + 0.3f});
         body().SetVelocity({c.speed, 0.0f});
@@ -125,4 +127,3 @@ TEST_F(HenContactTest, LandedOnTheCratesTheHenWalksAcrossTheSeams) {
 
 }  // namespace
 }  // namespace game::test
-

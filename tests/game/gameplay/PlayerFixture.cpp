@@ -22,8 +22,8 @@ PlayerFixture::PlayerFixture(const ec::test::HarnessContent& content) {
     // The game's own hen template also draws and animates.
     ec::GraphicsComponents::Register();
     ec::Animator::RegisterType();
-    harness_ = std::make_unique<ec::test::EngineHarness>(content, FrameSeconds,
-                                                         ec::test::HarnessSystems{.physics = true, .audio = true});
+    harness_ = std::make_unique<ec::test::EngineHarness>(
+        content, FrameSeconds, ec::test::HarnessSystems{.physics = true, .audio = true});
     ResetGameState();
     UseLevelServices();
     GameData::Instance().Init();
@@ -48,7 +48,8 @@ void PlayerFixture::Load(const std::string& sceneKey) {
 void PlayerFixture::MakeHen(const std::string& henTemplate, ec::Vector2 position) {
     ec::GameObject::Create("Mobile Manager").AddComponent<MobileManager>();
     ec::GameObject::Create("Game Controller").AddComponent<GameController>().SetEnabled(false);
-    ec::GameObject* made = ec::Object::Instantiate(*ec::Template::Load(henTemplate), {position.x, position.y, 0}, 0);
+    ec::GameObject* made =
+        ec::Object::Instantiate(*ec::Template::Load(henTemplate), {position.x, position.y, 0}, 0);
     hen_ = made->GetComponent<PlayerController>();
     flow_ = ec::Object::FindObjectOfType<GameController>();
     ASSERT_TRUE(hen_ && flow_) << henTemplate;

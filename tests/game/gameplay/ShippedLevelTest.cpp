@@ -21,8 +21,8 @@
 #include "engine/physics2d/PhysicsSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/objects/GameObject.h"
-#include "engine/scene/time/Time.h"
 #include "engine/scene/objects/Transform.h"
+#include "engine/scene/time/Time.h"
 #include "engine/sound/AudioSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
@@ -65,7 +65,8 @@ std::vector<Level> TableLevels() {
     tables.LoadAll();
     std::vector<Level> levels;
     for (const Level_Data& row : tables.GetList<Level_Data>())
-        levels.push_back({row.id(), row.path(), GameLoader::kSceneFolder + row.path() + GameLoader::kSceneExtension});
+        levels.push_back(
+            {row.id(), row.path(), GameLoader::kSceneFolder + row.path() + GameLoader::kSceneExtension});
     return levels;
 }
 
@@ -159,7 +160,8 @@ TEST_P(ShippedLevelTest, TheLevelIsClosedByCollidersTheEggBreaksOn) {
         const ec::Vector2 at = centre(cell);
         if (at.x < left || at.x > right || at.y < bottom || at.y > top)
             FAIL() << "the egg can leave the level: open space reaches " << at.x << ", " << at.y;
-        for (const std::pair<int, int>& step : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        for (const std::pair<int, int>& step :
+             {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const std::pair<int, int> next{cell.first + step.first, cell.second + step.second};
             if (seen.count(next) == 0 && open(centre(next))) {
                 seen.insert(next);
@@ -175,7 +177,8 @@ std::vector<ec::Collider*> Hazards() {
     const int fire = ec::LayerMask::NameToLayer("FireHazard");
     std::vector<ec::Collider*> hazards;
     for (ec::Collider* collider : ec::Object::FindObjectsOfType<ec::Collider>())
-        if (!collider->isTrigger() && (collider->layer() == fire || collider->gameObject().name() == "Killfloor"))
+        if (!collider->isTrigger() &&
+            (collider->layer() == fire || collider->gameObject().name() == "Killfloor"))
             hazards.push_back(collider);
     return hazards;
 }

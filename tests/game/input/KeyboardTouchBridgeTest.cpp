@@ -37,10 +37,11 @@ public:
 class KeyboardTouchBridgeTest : public game::test::InputTest {
 protected:
     KeyboardTouchBridgeTest() {
-        for (EventName event : {EventName::input_jump, EventName::input_left, EventName::input_right,
-                                EventName::input_throw, EventName::input_left_unpress,
-                                EventName::input_right_unpress})
-            EventCenter::AddListener(event, CallBack<>(this, [this, event] { raised_.push_back(ToString(event)); }));
+        for (EventName event :
+             {EventName::input_jump, EventName::input_left, EventName::input_right, EventName::input_throw,
+              EventName::input_left_unpress, EventName::input_right_unpress})
+            EventCenter::AddListener(event,
+                                     CallBack<>(this, [this, event] { raised_.push_back(ToString(event)); }));
     }
 
     void AddBridge() { ec::GameObject::Create("Mobile Manager").AddComponent<KeyboardTouchBridge>(); }
@@ -60,7 +61,7 @@ struct KeyEvent {
 TEST_F(KeyboardTouchBridgeTest, KeysRaiseTheTouchButtonEventsInOrder) {
     struct Case {
         const char* name;
-        std::vector<std::vector<KeyEvent>> frames;  // key events of each frame
+        std::vector<std::vector<KeyEvent>> frames;     // key events of each frame
         std::vector<std::vector<std::string>> raised;  // bus events of each frame
     };
     const Case cases[] = {
@@ -74,7 +75,9 @@ TEST_F(KeyboardTouchBridgeTest, KeysRaiseTheTouchButtonEventsInOrder) {
         {"both directions together",
          {{{"Right", true}, {"Left", true}}, {{"Left", false}, {"Right", false}}},
          {{"input_left", "input_right"}, {"input_left_unpress", "input_right_unpress"}}},
-        {"a tap within one frame", {{{"Left", true}, {"Left", false}}}, {{"input_left", "input_left_unpress"}}},
+        {"a tap within one frame",
+         {{{"Left", true}, {"Left", false}}},
+         {{"input_left", "input_left_unpress"}}},
         {"space is one jump however long it is held",
          {{{"Space", true}}, {}, {}, {{"Space", false}}},
          {{"input_jump"}, {}, {}, {}}},

@@ -69,7 +69,9 @@ TEST_F(MobileInputTest, HeldStatesFollowOnlyPressAndReleaseEvents) {
         {"pressed and released", {input_left, input_left_unpress}, false, false},
         {"release of what is not held", {input_right_unpress, input_left_unpress}, false, false},
         {"one of two released", {input_left, input_right, input_right_unpress}, true, false},
-        {"released twice, pressed again", {input_right, input_right_unpress, input_right_unpress, input_right}, false,
+        {"released twice, pressed again",
+         {input_right, input_right_unpress, input_right_unpress, input_right},
+         false,
          true},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,8 @@ TEST_F(OnScreenControlsTest, ToggleDecidesByTheLevelsCopyAndSetsOnlyTheManager) 
     EXPECT_EQ(button.color, switcher.buttonDownColor);
     EXPECT_EQ(phone.color, switcher.phoneDownColor);
     int toggles = 0;
-    for (const std::string& line : harness().log().Lines()) toggles += line.find("Toggled, mate") != std::string::npos;
+    for (const std::string& line : harness().log().Lines())
+        toggles += line.find("Toggled, mate") != std::string::npos;
     EXPECT_EQ(toggles, 2);
 
     flow.mobile = true;

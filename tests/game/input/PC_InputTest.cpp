@@ -21,10 +21,13 @@ struct Answers {
     bool operator==(const Answers&) const = default;
 };
 
-Answers Ask(const PC_Input& input) { return {input.isLeft(), input.isRight(), input.isJump(), input.isThrow()}; }
+Answers Ask(const PC_Input& input) {
+    return {input.isLeft(), input.isRight(), input.isJump(), input.isThrow()};
+}
 
 std::ostream& operator<<(std::ostream& out, const Answers& a) {
-    return out << "left " << a.left << ", right " << a.right << ", jump " << a.jump << ", throw " << a.throwing;
+    return out << "left " << a.left << ", right " << a.right << ", jump " << a.jump << ", throw "
+               << a.throwing;
 }
 
 TEST_F(PC_InputTest, ArrowsAreHeldSpaceAndGArePressesOfOneFrame) {
