@@ -31,8 +31,9 @@ std::int32_t DayNumber(const std::string& text) {
 
 // The shared reporter with the engine's services it reports through, made and destroyed together.
 struct SharedReporter : Singleton<SharedReporter> {
-    SharedReporter()
-        : reporter(services, GameSettings::Current().LogDomain(), GameSettings::Current().LogBaseUrl()) {}
+    SharedReporter() : SharedReporter(GameSettings::Current()) {}
+    explicit SharedReporter(const GameSettings& settings)
+        : reporter(services, settings.LogDomain(), settings.LogBaseUrl()) {}
 
     EngineAnalyticServices services;
     AliAnalytic reporter;
