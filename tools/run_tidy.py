@@ -70,7 +70,8 @@ def project_headers(source, dirs):
 
 def cache_key(entry, arguments, salt):
     digest = hashlib.sha256(salt)
-    digest.update(json.dumps([entry["directory"], arguments]).encode())
+    # The checkout's own path is left out, so that every clone of the same tree shares the cache.
+    digest.update(json.dumps([entry["directory"], arguments]).replace(ROOT, "<root>").encode())
     source = entry["file"]
     for path in [source] + project_headers(source, include_dirs(arguments, entry["directory"])):
         digest.update(os.path.relpath(path, ROOT).encode() + b"\0")
@@ -84,7 +85,7 @@ def run_one(build_dir, entry, arguments, cache_dir, salt):
     cached = os.path.join(cache_dir, key[:2], key)
     if os.path.isfile(cached):
         with open(cached, encoding="utf-8") as f:
-            return f.read()
+            return f.read().replace("<root>", ROOT)
     folders = "|".join(SOURCE_FOLDERS)
     result = subprocess.run(
         ["clang-tidy", "-p", build_dir, "--quiet", f"--header-filter=/({folders})/", entry["file"]],
@@ -93,7 +94,7 @@ def run_one(build_dir, entry, arguments, cache_dir, salt):
     os.makedirs(os.path.dirname(cached), exist_ok=True)
     temporary = f"{cached}.{os.getpid()}"
     with open(temporary, "w", encoding="utf-8") as f:
-        f.write(output)
+        f.write(output.replace(ROOT, "<root>"))
     os.replace(temporary, cached)
     return output
 
